@@ -1,0 +1,445 @@
+// JwwGaibu: the host CAD program's exchange file as a drawing model.
+//
+// One TJGdata holds everything the host writes into its exchange file (drawing
+// context, layer tables, text sizes, indicated points, entities), the attributes
+// the writer last sent, and the queue of command lines going back to the host.
+//
+// Typical use: construct, OpenTempFile(file), S_Init(), attribute and entity
+// commands (S_...), entity builders (A_...) or a replay (S_EntAll/S_EntAllp),
+// then SaveTempFile(file). Texts are UTF-16; Integer is int32_t, Double double.
+// Nothing throws out of these operations (allocation failure aside).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One indicated point.
+struct TJwwIndPoint {
+  bool flg = false;   // the host supplied this point
+  double x = 0.0;
+  double y = 0.0;
+  int32_t sta = 0;    // suffix code of its record: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+};
+
+// One entry of the entity index.
+struct TJwwEntNo {
+  int32_t yn = 0;  // entity kind 1 to 15
+  int32_t no = 0;  // 0-based position in the array of that kind
+};
+
+// Attributes common to all entities.
+struct TJwwEntAttr {
+  int32_t IPNo = 0;  // indicated-point number from a preceding "hhp", 0 none
+  int32_t LGrp = 0;  // layer group 0 to 15
+  int32_t Lay = 0;   // layer 0 to 15
+  int32_t Col = 0;   // host colour number
+  int32_t Ltp = 0;   // host line type number
+  int32_t Wid = 0;   // host line width
+  int32_t Attr = 0;  // bits 0..4 from "z1".."z5"
+};
+
+struct TJwwEntLine {
+  TJwwEntAttr att;
+  int32_t CrvNo = 0;  // curve group number, 0 for none
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwEntCircle {
+  TJwwEntAttr att;
+  double cx = 0.0, cy = 0.0, cr = 0.0;
+};
+
+struct TJwwEntArc {
+  TJwwEntAttr att;
+  double cx = 0.0, cy = 0.0, cr = 0.0;
+  double sa = 0.0;  // start angle
+  double ea = 0.0;  // end angle
+  double he = 0.0;  // flattening ratio, 1 for a circular arc
+  double ka = 0.0;  // tilt angle
+};
+
+struct TJwwEntText {
+  TJwwEntAttr att;
+  int32_t no = 0;  // text kind 0 to 9 (record key)
+  int32_t cc = 0;  // base-point code 0 to 8
+  int32_t cn = 0;  // text size number: 1..10 an entry of Mojisyu, else free size
+  double mw = 0.0, mh = 0.0, md = 0.0;  // character width, height, spacing
+  double x1 = 0.0, y1 = 0.0;            // start point
+  double x2 = 0.0, y2 = 0.0;            // direction vector
+  std::u16string fo;                    // font name
+  std::u16string st;                    // the string
+};
+
+struct TJwwEntPnt {
+  TJwwEntAttr att;
+  double px = 0.0, py = 0.0;
+};
+
+struct TJwwEntMark {
+  TJwwEntAttr att;
+  double px = 0.0, py = 0.0;
+  double bai = 0.0;  // scale factor
+  double ang = 0.0;  // angle
+  int32_t cod = 0;   // mark code
+};
+
+struct TJwwEntDim {
+  TJwwEntAttr att;
+  TJwwEntLine lin;  // the dimension line
+  TJwwEntText txt;  // the dimension text
+};
+
+struct TJwwEntBlk {
+  TJwwEntAttr att;
+  double px = 0.0, py = 0.0;  // insertion point
+  std::u16string nam;         // block name
+};
+
+struct TJwwEntSld2 {
+  TJwwEntAttr att;
+  int32_t Color = 0;  // RGB value r + 256 g + 65536 b
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwEntSld3 {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0;
+};
+
+struct TJwwEntSld4 {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
+};
+
+// Circular solid ("sc", "se").
+struct TJwwEntSldC {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double cx = 0.0, cy = 0.0, cr = 0.0;
+  double he = 0.0;  // flattening ratio
+  double ka = 0.0;  // tilt angle
+  double sa = 0.0;  // start angle
+  double da = 0.0;  // angle span
+  int32_t fl = 0;   // the solid's code
+};
+
+// Ring solid ("so", "sg").
+struct TJwwEntSldD {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double cx = 0.0, cy = 0.0, cr = 0.0;
+  double he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
+  double ri = 0.0;  // inner radius
+};
+
+// One buffered polyline segment of the writer.
+struct TJwwPLine {
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+// One entry of the text-size table.
+struct TJwwTextSize {
+  double MjsW = 0.0, MjsH = 0.0, MjsD = 0.0;  // width, height, spacing
+  int32_t MjsC = 0;                           // colour number
+};
+
+// Growable arrays are std::vector: size() is the array's length in the host's
+// sense (its capacity, grown in blocks of 1000 entries by the append rule),
+// the paired count says how many entries are in use. The vector's own storage
+// grows geometrically underneath, so appends cost amortised constant time.
+
+class TJGdata {
+  friend struct TJGdataTestAccess;  // tests look at the writer's remembered state
+
+ public:
+  // Create: constructs and runs DataInit.
+  TJGdata();
+  // Destroy: runs DataFree.
+  virtual ~TJGdata();
+  TJGdata(const TJGdata&) = default;
+  TJGdata& operator=(const TJGdata&) = default;
+
+  // ---- Model -----------------------------------------------------------------
+  // Gives every field its initial value (RGB excepted); may reset a used object.
+  void DataInit();
+  // Releases every array; afterwards only DataInit or destruction are allowed.
+  void DataFree();
+
+  // ---- Reader ----------------------------------------------------------------
+  // Reads the host's exchange file into the model. A missing or unreadable file
+  // leaves the model as it was (MojiCode false). The result says whether the
+  // file was read.
+  bool OpenTempFile(const std::u16string& fn);
+
+  // ---- Output buffer and attribute commands -----------------------------------
+  // Appends one command line unchanged.
+  void SendMem(const std::u16string& s);
+  // Empties the output buffer (remembered attributes stay).
+  void StopJwwGaibu();
+  // Resets the writer's remembered attributes and sets the ten force flags.
+  void S_Init();
+  // "h#" and the text.
+  void S_Comment(const std::u16string& s);
+  // "hn" with the area of the host's "hn" record.
+  void S_Area();
+  // Layer group "lg<hex>"; also forces the next layer line.
+  void S_LGrp(int32_t lgrp);
+  // Layer "ly<hex>".
+  void S_Lay(int32_t lay);
+  // Line colour "lc<n>"; mode 1 converts a colour-list position.
+  void S_Col(int32_t col, int32_t mode);
+  // Line type "lt<n>"; mode 1 converts a line-type-list position.
+  void S_Ltp(int32_t ltp, int32_t mode);
+  // Line width "lw<n>", only when the host's file carried widths; -1 the host's.
+  void S_Wid(int32_t wid);
+  // Text size "cn<n>" or free size "cn0 w h d col".
+  void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  // Text base-point code "cc<n>", 0 to 8.
+  void S_Mbs(int32_t mbs);
+  // Font "cn\"$<name>"; an empty name or "<>" means the host's current font.
+  void S_Font(const std::u16string& fnt);
+  // Point colour "pn<n>".
+  void S_PCol(int32_t col, int32_t mode);
+  // Solid colour by RGB value "lc10 <v>"; also sets the line colour to 10.
+  void S_SCol(int32_t col);
+  // Solid colour by components "lc10 <v>"; leaves the line colour alone.
+  void S_SColRGB(int32_t r, int32_t g, int32_t b);
+  // Entity attribute lines "z1".."z5" for the next entity (never suppressed).
+  void S_Attr(int32_t att);
+  void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+  void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
+  // Writes the output buffer as the whole file ("hq" when empty), CR LF after
+  // every line, UTF-8 with a mark when MojiCode, else the ANSI code page. On
+  // failure no file of that name remains. The buffer is kept.
+  bool SaveTempFile(const std::u16string& fn);
+
+  // ---- Entity commands -------------------------------------------------------
+  // Each drops degenerate geometry silently.
+  void S_Line(double x1, double y1, double x2, double y2);
+  void S_PLineStart();  // "pl"
+  void S_PLineEnd();    // "#"
+  // Adds one segment to the polyline buffer.
+  void S_PLineSet(double px1, double py1, double px2, double py2);
+  // Sends the polyline buffer: one bare line, or "pl", its lines, "#".
+  void S_PLine();
+  // Empties the polyline buffer.
+  void S_PLineReset();
+  void S_Ten(double x, double y);
+  void S_Mark(double x, double y, double bai, double ang, int32_t cod);
+  void S_Circle(double x, double y, double r);
+  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  // Text of kind no (0..9, others "ch"); m runs to the end of the line.
+  void S_Text(int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
+  // Dimension: "msg", its line, "cs ..." and the text (the length when m is blank).
+  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const std::u16string& m);
+  void S_Solid2(double x1, double y1, double x2, double y2);
+  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                double y4);
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                int32_t cod);
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                int32_t cod);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+
+  // ---- Attribute setters (no output; shared remembered state with the writer) --
+  void A_LGrp(int32_t lgrp);
+  void A_Lay(int32_t lay);
+  void A_Col(int32_t col, int32_t mode);
+  void A_Ltp(int32_t ltp, int32_t mode);
+  void A_Wid(int32_t wid);
+  void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  void A_Mbs(int32_t mbs);
+  void A_Font(const std::u16string& fnt);
+  void A_PCol(int32_t col, int32_t mode);
+  void A_SCol(int32_t col);
+  void A_SColRGB(int32_t r, int32_t g, int32_t b);
+  void A_Attr(int32_t att);
+
+  // ---- Entity builders (append to the model; degenerate input stores nothing) --
+  void A_Line(double ax1, double ay1, double ax2, double ay2);
+  void A_Ten(double ax, double ay);
+  void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
+  void A_Circle(double ax, double ay, double ar);
+  void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, const std::u16string& am);
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const std::u16string& m);
+  void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                double ay4);
+  void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int32_t acod);
+  void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int32_t acod);
+  void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  // Copies the seven attribute fields of a2 into a1.
+  void CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2);
+
+  // ---- Replay ----------------------------------------------------------------
+  // Sends every stored entity but block inserts back as commands, in index
+  // order, with overrides a1 layer group, a2 layer (outside 0..15 keeps),
+  // a3 colour, a4 line type, a5 width, a6 text colour, a7 base-point code
+  // (-1 keeps), a8 the solids' RGB value when a3 is 10. Esc cancels and
+  // empties the buffer.
+  void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                int32_t a8);
+  // As S_EntAll, the lines of each curve sent as one polyline group after
+  // everything else, in ascending curve number.
+  void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                 int32_t a8);
+
+ private:
+  // ---- Writer's remembered state and force flags (also first-occurrence marks
+  //      while the host's file is read) --------------------------------------------
+  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true;
+  bool w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
+  int32_t w_IPNo = 0;
+  int32_t w_LGrp = 0;
+  int32_t w_Lay = 0;
+  int32_t w_Col = 1;
+  int32_t w_Ltp = 1;
+  int32_t w_Wid = 0;
+  int32_t w_Mjs = 1;
+  double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
+  int32_t w_MjsC = 1;
+  int32_t w_Mbs = 0;
+  std::u16string w_Font;
+  int32_t w_Attr = 0;
+  int32_t w_CrvNo = 0;
+  bool w_CrvFl = false;
+  bool w_DimFl = false;
+  int32_t w_PtCol = 1;
+  int32_t w_SlCol = 0;
+
+ public:
+  // ---- Drawing context --------------------------------------------------------
+  bool MojiCode = false;        // the file was read as UTF-8; the answer is UTF-8
+  double Jikukaku = 0.0;        // axis angle in degrees ("hk")
+  std::u16string ZumenFile;     // the host's drawing file ("file=")
+  std::array<double, 16> LGrpScale{};  // scale of each layer group ("hs")
+  double ZumenXsize = 0.0, ZumenYsize = 0.0;  // sheet size ("hzs")
+  std::array<TJwwTextSize, 11> Mojisyu{};     // text sizes, entries 1 to 10 (0 unused)
+  std::array<int32_t, 357> RGB{};             // "hrgb" values, entries 1 to 356 (0 unused)
+  bool Zusun = false;                         // the file held a "bz" record
+  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;  // "hn"
+  int32_t CurLGrp = 0, CurLay = 0, CurCol = 1, CurLtp = 1, CurWid = 0;  // host's current values
+  int32_t CurMjs = 1;
+  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
+  int32_t CurMjsC = 1;
+  std::u16string CurFont;
+  std::array<TJwwIndPoint, 100> IPoints{};  // indicated points 1 to 99 (0 unused)
+  int32_t IPointN = 0;                      // indicated-point records accepted
+  bool WidF = false;                        // the file carried an "lw" record
+  std::array<int32_t, 16> LGrpStat{};
+  std::array<std::u16string, 16> LGrpName{};
+  std::array<int32_t, 256> LayStat{};        // entry group * 16 + layer
+  std::array<std::u16string, 256> LayName{};
+
+  // ---- Entities -------------------------------------------------------------------
+  int32_t EntN = 0;
+  std::vector<TJwwEntNo> EntNo;  // the entity index, in order of appending
+  int32_t EntLineN = 0;
+  std::vector<TJwwEntLine> EntLine;
+  TJwwEntLine EntSunLine;  // dimension line waiting for its text
+  int32_t EntCircN = 0;
+  std::vector<TJwwEntCircle> EntCirc;
+  int32_t EntArcN = 0;
+  std::vector<TJwwEntArc> EntArc;
+  int32_t EntTextN = 0;
+  std::vector<TJwwEntText> EntText;
+  int32_t EntPntN = 0;
+  std::vector<TJwwEntPnt> EntPnt;
+  int32_t EntMarkN = 0;
+  std::vector<TJwwEntMark> EntMark;
+  int32_t EntDimN = 0;
+  std::vector<TJwwEntDim> EntDim;
+  int32_t EntBlkN = 0;
+  std::vector<TJwwEntBlk> EntBlk;
+  int32_t EntSld2N = 0;
+  std::vector<TJwwEntSld2> EntSld2;
+  int32_t EntSld3N = 0;
+  std::vector<TJwwEntSld3> EntSld3;
+  int32_t EntSld4N = 0;
+  std::vector<TJwwEntSld4> EntSld4;
+  int32_t EntSldCN = 0;
+  std::vector<TJwwEntSldC> EntSldC;
+  int32_t EntSldEN = 0;
+  std::vector<TJwwEntSldC> EntSldE;
+  int32_t EntSldON = 0;
+  std::vector<TJwwEntSldD> EntSldO;
+  int32_t EntSldGN = 0;
+  std::vector<TJwwEntSldD> EntSldG;
+
+  // ---- Output ---------------------------------------------------------------------
+  int32_t t_MemN = 0;
+  std::vector<std::u16string> t_Mem;  // command lines, without terminators
+  int32_t t_PLineN = 0;
+  std::vector<TJwwPLine> t_PLine;     // polyline segments; length equals t_PLineN
+
+  int32_t aCol = 0;   // RGB of the colour last chosen by A_Col, A_Mjs, A_PCol
+  int32_t aSCol = 0;  // RGB of the solid colour last chosen by A_SCol, A_SColRGB
+
+ private:
+  // ---- Model helpers ------------------------------------------------------------
+  // Appends (yn, no) to the entity index.
+  void AddEntNo(int32_t yn, int32_t no);
+  // Stamps the remembered attributes into att.
+  void SetEntAttr(TJwwEntAttr& att);
+  // Appends one record to an entity array by the index and growth rule and
+  // returns it, attributes stamped.
+  template <typename Rec>
+  Rec& AppendEntity(int32_t yn, int32_t& count, std::vector<Rec>& array);
+
+  // ---- Reader -------------------------------------------------------------------
+  void ParseLine(std::u16string_view s);
+  std::array<std::u16string, 400> r_Field;  // field table, reused from line to line
+  int32_t r_FieldN = 0;
+
+  // ---- Writer -------------------------------------------------------------------
+  int32_t ConvCol(int32_t col);
+  int32_t ConvLtp(int32_t ltp);
+
+  // ---- Construction -------------------------------------------------------------
+  int32_t ColToRGB(int32_t col);
+
+  // ---- Replay -------------------------------------------------------------------
+  void SendEntLine(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid);
+  void SendEntLinep(int32_t i, int32_t pos, int32_t& crv, int32_t lgrp, int32_t lay, int32_t col,
+                    int32_t ltp, int32_t wid);
+  void SendEntCircle(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid);
+  void SendEntArc(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid);
+  void SendEntTen(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t wid);
+  void SendEntMark(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t wid);
+  void SendEntText(int32_t i, int32_t lgrp, int32_t lay, int32_t tcol, int32_t mbs);
+  void SendEntDim(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid,
+                  int32_t tcol, int32_t mbs);
+  void SendEntSolid2(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol, int32_t wid);
+  void SendEntSolid3(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
+  void SendEntSolid4(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
+  void SendEntSolidC(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
+  void SendEntSolidD(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol, int32_t wid);
+  void SendEntSolidO(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
+  void SendEntSolidG(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
+};
+
+template <typename Rec>
+Rec& TJGdata::AppendEntity(int32_t yn, int32_t& count, std::vector<Rec>& array) {
+  AddEntNo(yn, count);
+  count = count + 1;
+  if (count % 1000 == 1) array.resize(static_cast<std::size_t>(count) + 999);
+  Rec& rec = array[static_cast<std::size_t>(count) - 1];
+  SetEntAttr(rec.att);
+  return rec;
+}

@@ -1,0 +1,123 @@
+// The drawing model: initial values, release, and the entity index.
+#include "JwwGaibu.h"
+
+namespace {
+
+// "<ＭＳ ゴシック>": full-width M and S, one half-width blank, katakana.
+const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
+
+template <typename T>
+void Release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+
+}  // namespace
+
+TJGdata::TJGdata() { DataInit(); }
+
+TJGdata::~TJGdata() { DataFree(); }
+
+void TJGdata::DataInit() {
+  MojiCode = false;
+  Jikukaku = 0.0;
+  ZumenFile.clear();
+  LGrpScale.fill(1.0);
+  ZumenXsize = 1189.0;
+  ZumenYsize = 841.0;
+  for (int k = 1; k <= 10; ++k) Mojisyu[k] = TJwwTextSize{3.0, 3.0, 0.0, 2};
+  Zusun = false;
+  AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
+  CurLGrp = 0;
+  CurLay = 0;
+  CurCol = 1;
+  CurLtp = 1;
+  CurWid = 0;
+  CurMjs = 1;
+  CurMjsW = 2.0;
+  CurMjsH = 2.0;
+  CurMjsD = 0.0;
+  CurMjsC = 1;
+  CurFont.clear();
+  LGrpStat.fill(0);
+  for (auto& name : LGrpName) name.clear();
+  LayStat.fill(0);
+  for (auto& name : LayName) name.clear();
+  IPoints.fill(TJwwIndPoint{});
+  IPointN = 0;
+  WidF = false;
+
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_IPNo = 0;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = kDefaultFont;
+  w_Attr = 0;
+  w_CrvNo = 0;
+  w_CrvFl = false;
+  w_DimFl = false;
+  w_PtCol = 1;
+  w_SlCol = 0;
+
+  EntSunLine = TJwwEntLine{};
+  EntSunLine.att.Col = 1;
+  EntSunLine.att.Ltp = 1;
+  EntSunLine.x2 = 1.0;
+
+  EntN = 0;
+  EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
+  EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
+  t_MemN = 0;
+  t_PLineN = 0;
+  aCol = 0;
+  aSCol = 0;
+  DataFree();
+}
+
+void TJGdata::DataFree() {
+  Release(EntNo);
+  Release(EntLine);
+  Release(EntCirc);
+  Release(EntArc);
+  Release(EntText);
+  Release(EntPnt);
+  Release(EntMark);
+  Release(EntDim);
+  Release(EntBlk);
+  Release(EntSld2);
+  Release(EntSld3);
+  Release(EntSld4);
+  Release(EntSldC);
+  Release(EntSldE);
+  Release(EntSldO);
+  Release(EntSldG);
+  Release(t_Mem);
+  Release(t_PLine);
+}
+
+void TJGdata::AddEntNo(int32_t yn, int32_t no) {
+  EntN = EntN + 1;
+  if (EntN % 1000 == 1) EntNo.resize(static_cast<std::size_t>(EntN) + 999);
+  EntNo[static_cast<std::size_t>(EntN) - 1] = TJwwEntNo{yn, no};
+}
+
+void TJGdata::SetEntAttr(TJwwEntAttr& att) {
+  att.IPNo = w_IPNo;
+  att.LGrp = w_LGrp;
+  att.Lay = w_Lay;
+  att.Col = w_Col;
+  att.Ltp = w_Ltp;
+  att.Wid = w_Wid;
+  att.Attr = w_Attr;
+}
+
+void TJGdata::CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2) { a1 = a2; }

@@ -1,0 +1,105 @@
+// MyFunc: stateless helpers shared by every part of the program.
+//
+// Texts are UTF-16 code units; every length and position counts code units and
+// every position is 0-based. Nothing here throws: bad text gives 0, a failed
+// file operation gives false.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// ---- Numbers from text -------------------------------------------------------
+
+// The whole text as one 32-bit integer: leading U+0020 blanks, an optional sign,
+// decimal digits or a hexadecimal number after "$", "x" or "0x" (either case).
+// Anything else, or a value outside the signed 32-bit range, gives 0.
+int32_t StrToIntSafe(std::u16string_view s);
+
+// The whole text as one decimal number ("." only, optional exponent), correctly
+// rounded to double. Anything else, or a value that overflows a double, gives 0.
+double StrToFloatSafe(std::u16string_view s);
+
+// ---- Numbers to text ---------------------------------------------------------
+
+// Plain decimal, "-" for negative values.
+std::u16string IntStr(int32_t v);
+
+// General format with at most 15 significant digits, "." as separator; fixed
+// notation for decimal exponents -3 to 15, otherwise d.dddE±n without "+".
+// Zero (also -0) gives "0"; infinities and NaN give "INF", "-INF", "NAN".
+std::u16string FloatStr(double v);
+
+// ---- Geometry (extended precision inside, doubles outside) --------------------
+
+// Turns (px, py) about (cx, cy) by angle degrees, counter-clockwise, with the
+// radian factor 3.14159265358979 / 180.
+void RotatePoint(double& rx, double& ry, double px, double py, double cx, double cy, double angle);
+
+// Distance between two points.
+double PointDistance(double x1, double y1, double x2, double y2);
+
+// Both coordinate differences at most 1e-10 (inclusive); NaN gives false.
+bool SamePoint(double x1, double y1, double x2, double y2);
+
+// The geometric tolerance of the entity commands and builders, held in extended
+// precision so that a value of exactly the double nearest 1e-10 exceeds it.
+inline constexpr long double kTolerance = 1e-10L;
+
+// Two points coincide for the entity commands: both differences strictly below 1e-10.
+bool PointsCoincide(double x1, double y1, double x2, double y2);
+
+// A single value counts as zero: |v| <= 1e-10.
+bool NearZero(double v);
+
+// A radius counts as zero: r <= 1e-10 (a negative radius too).
+bool RadiusNotPositive(double r);
+
+// The length of a dimension line as its default text: the distance rounded to
+// the nearest multiple of 1e-10 (halves upward), written with FloatStr.
+std::u16string DimensionLengthText(double x1, double y1, double x2, double y2);
+
+// ---- Texts -------------------------------------------------------------------
+
+// Number of code units.
+int32_t TextLen(std::u16string_view s);
+
+// The one code unit at pos; an empty text when pos lies outside the text.
+std::u16string CharAt(std::u16string_view s, int32_t pos);
+
+// Position of the first occurrence of sub in text; -1 when absent or either is empty.
+int32_t FindText(std::u16string_view sub, std::u16string_view text);
+
+// The text from start to its end (start <= 0: the whole text).
+std::u16string MidFrom(std::u16string_view s, int32_t start);
+
+// At most count units from start (a negative start counts as 0).
+std::u16string MidCount(std::u16string_view s, int32_t start, int32_t count);
+
+// The text without U+3000, U+0020 and control characters (below U+0020).
+std::u16string RemoveSpaces(std::u16string_view s);
+
+// True for one character in U+0020..U+007E or U+FF61..U+FF9F.
+bool IsHankaku(std::u16string_view ch);
+
+// First unit: 1 high surrogate, 2 low surrogate, 0 otherwise (also for an empty text).
+int32_t SurrogateKind(std::u16string_view s);
+
+// ---- Files, keyboard, colour -------------------------------------------------
+
+// A file (not a folder) of that name exists; links count by their target.
+bool FileExistsSafe(const std::u16string& fn);
+
+// Deletes the file; false on any failure or for an empty name.
+bool DeleteFileSafe(const std::u16string& fn);
+
+// The Esc key is held down at this moment.
+bool EscPressed();
+
+// Replaces the key probe behind EscPressed (tests); nullptr restores the real
+// keyboard. Returns the probe that was in force.
+using EscProbe = bool (*)();
+EscProbe SetEscProbe(EscProbe probe);
+
+// r + g * 256 + b * 65536, unmasked.
+int32_t MakeRGB(int32_t r, int32_t g, int32_t b);

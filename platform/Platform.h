@@ -1,0 +1,90 @@
+// Platform: what the operating system gives the program. Knows nothing of the
+// host's formats. Paths are UTF-16 texts; nothing here throws.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// ---- Text encodings ------------------------------------------------------------
+
+// The encoding a byte-order mark chose; Ansi when there was none.
+enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+// Decodes a whole file's bytes: EF BB BF means UTF-8, else FF FE UTF-16LE,
+// else FE FF UTF-16BE (the mark is skipped); anything else is the ANSI code page.
+// Invalid UTF-8 gives one U+FFFD per maximal invalid subsequence; an odd
+// trailing byte of UTF-16 is dropped.
+std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding);
+
+// UTF-8 without a mark; a lone surrogate becomes U+FFFD.
+std::string EncodeUtf8(std::u16string_view text);
+std::u16string DecodeUtf8(std::string_view bytes);
+
+// The ANSI code page (Windows: GetACP; POSIX: code page 932 as Windows has it).
+// Decoding: an invalid sequence gives U+FFFD for its first byte and resumes at
+// the next. Encoding: a character the code page lacks becomes one "?".
+std::string EncodeAnsi(std::u16string_view text);
+std::u16string DecodeAnsi(std::string_view bytes);
+
+// ---- Text lines ----------------------------------------------------------------
+
+// Walks the lines of a text: CR LF, CR and LF each end a line, the text ends at
+// its first U+0000, and a break at the very end opens no further line.
+class LineCursor {
+ public:
+  explicit LineCursor(std::u16string_view text);
+  // The next line (without its break); false when no line is left.
+  bool Next(std::u16string_view& line);
+
+ private:
+  std::u16string_view rest_;
+  bool done_;
+};
+
+// ---- Files -----------------------------------------------------------------------
+
+// Reads a whole file (other readers allowed, writers denied where the system
+// can say so). False when it cannot be opened or read.
+bool ReadWholeFile(const std::u16string& path, std::string& bytes);
+
+// Writes bytes as the whole new content of path: into a temporary file in the
+// same folder, then renamed over path. On failure the temporary file is removed,
+// path is left as it was, and the result is false.
+bool ReplaceFile(const std::u16string& path, std::string_view bytes);
+
+// A regular file (links by their target) exists at path.
+bool FileExists(const std::u16string& path);
+
+// Deletes the file at path; false on any failure.
+bool RemoveFile(const std::u16string& path);
+
+// ---- Process ---------------------------------------------------------------------
+
+// Full path of the running executable.
+std::u16string ExecutablePath();
+
+// The command-line arguments after the program name, as UTF-16.
+std::vector<std::u16string> CommandLineArguments(int argc, char** argv);
+
+// The system's path separator ('/' on POSIX, '\\' on Windows).
+char16_t PathSeparator();
+
+// ---- Keyboard --------------------------------------------------------------------
+
+// The Esc key is held down now; false when the keyboard cannot be asked.
+bool EscKeyDown();
+
+// ---- Paths -----------------------------------------------------------------------
+
+// A UTF-16 path as a file-system path (UTF-8 bytes on POSIX, never throws).
+std::filesystem::path FsPath(const std::u16string& path);
+
+// A file-system path as UTF-16 (invalid bytes become U+FFFD on POSIX).
+std::u16string FromFsPath(const std::filesystem::path& path);
+
+}  // namespace platform
