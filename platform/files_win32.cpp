@@ -1,0 +1,118 @@
+// Whole files on Windows: wide-character paths, long paths, safe replacement.
+#include <windows.h>
+
+#include <climits>
+#include <string>
+
+#include "Platform.h"
+#include "win32_text.h"
+
+namespace platform {
+
+namespace {
+
+// Absolute drive paths beyond the classic limit get the long-path prefix.
+std::wstring LongPath(const std::u16string& path) {
+  std::wstring w = ToWide(path);
+  if (w.size() >= MAX_PATH - 12 && w.size() > 2 && w[1] == L':' && (w[2] == L'\\' || w[2] == L'/')) {
+    for (auto& c : w)
+      if (c == L'/') c = L'\\';
+    return L"\\\\?\\" + w;
+  }
+  return w;
+}
+
+class Handle {
+ public:
+  explicit Handle(HANDLE h) : h_(h) {}
+  ~Handle() {
+    if (ok()) CloseHandle(h_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+  void close() {
+    if (ok()) CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+bool WriteAll(HANDLE h, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    if (!WriteFile(h, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
+  bytes.clear();
+  if (path.empty()) return false;
+  // Other readers may read meanwhile; writers are kept out.
+  Handle file(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) return false;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
+  std::string data;
+  data.resize(static_cast<std::size_t>(size.QuadPart));
+  std::size_t done = 0;
+  while (done < data.size()) {
+    std::size_t left = data.size() - done;
+    DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+    DWORD got = 0;
+    if (!ReadFile(file.get(), data.data() + done, chunk, &got, nullptr)) return false;
+    if (got == 0) break;
+    done += got;
+  }
+  data.resize(done);
+  bytes = std::move(data);
+  return true;
+}
+
+bool ReplaceFile(const std::u16string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  std::wstring target = LongPath(path);
+  std::wstring temp;
+  HANDLE created = INVALID_HANDLE_VALUE;
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    temp = target + L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
+    created = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                          nullptr);
+    if (created != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  Handle file(created);
+  if (!file.ok()) return false;
+  bool written = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
+  file.close();
+  if (written &&
+      MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DeleteFileW(temp.c_str());
+  return false;
+}
+
+bool FileExists(const std::u16string& path) {
+  if (path.empty()) return false;
+  DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool RemoveFile(const std::u16string& path) {
+  if (path.empty()) return false;
+  return DeleteFileW(LongPath(path).c_str()) != 0;
+}
+
+std::filesystem::path FsPath(const std::u16string& path) { return std::filesystem::path(ToWide(path)); }
+
+std::u16string FromFsPath(const std::filesystem::path& path) { return FromWide(path.native()); }
+
+}  // namespace platform
