@@ -1,0 +1,173 @@
+// Byte-order marks, UTF-8, UTF-16 and the walk over text lines. The ANSI code
+// page lives with each system's own code (cp932_posix.cpp, ..._win32.cpp).
+#include "AsciiRun.h"
+#include "Platform.h"
+
+namespace platform {
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+
+// Decodes UTF-8 into out (room for one unit per byte); returns the units written.
+// An invalid sequence yields one U+FFFD per maximal subpart: the lead byte and
+// as many following bytes as could still begin a well-formed sequence.
+std::size_t DecodeUtf8Into(const unsigned char* in, std::size_t size, char16_t* out) {
+  char16_t* const start = out;
+  std::size_t i = 0;
+  while (i < size) {
+    const std::size_t run = detail::AsciiRunLength(in + i, size - i);
+    detail::WidenAscii(in + i, run, out);
+    out += run;
+    i += run;
+    if (i >= size) break;
+    const unsigned char lead = in[i];
+    // Length of the sequence and the range its second byte must fall in.
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    std::uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0Fu;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07u;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    }
+    if (length == 0) {
+      *out++ = kReplacement;
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    bool complete = true;
+    for (int k = 1; k < length; ++k, ++j) {
+      if (j >= size || in[j] < low || in[j] > high) {
+        complete = false;
+        break;
+      }
+      code = (code << 6) | (in[j] & 0x3Fu);
+      low = 0x80;
+      high = 0xBF;
+    }
+    i = j;
+    if (!complete) {
+      *out++ = kReplacement;
+    } else if (code < 0x10000) {
+      *out++ = static_cast<char16_t>(code);
+    } else {
+      code -= 0x10000;
+      *out++ = static_cast<char16_t>(0xD800 + (code >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+    }
+  }
+  return static_cast<std::size_t>(out - start);
+}
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  std::u16string text(bytes.size() / 2, u'\0');
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const unsigned first = in[2 * k], second = in[2 * k + 1];
+    text[k] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  }
+  return text;
+}
+
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+  return bytes.substr(0, mark.size()) == mark;
+}
+
+}  // namespace
+
+std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+    encoding = TextEncoding::Utf8;
+    return DecodeUtf8(bytes.substr(3));
+  }
+  if (StartsWith(bytes, "\xFF\xFE")) {
+    encoding = TextEncoding::Utf16LE;
+    return DecodeUtf16(bytes.substr(2), false);
+  }
+  if (StartsWith(bytes, "\xFE\xFF")) {
+    encoding = TextEncoding::Utf16BE;
+    return DecodeUtf16(bytes.substr(2), true);
+  }
+  encoding = TextEncoding::Ansi;
+  return DecodeAnsi(bytes);
+}
+
+std::u16string DecodeUtf8(std::string_view bytes) {
+  std::u16string text(bytes.size(), u'\0');
+  text.resize(DecodeUtf8Into(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                             text.data()));
+  return text;
+}
+
+std::string EncodeUtf8(std::u16string_view text) {
+  // At most three bytes per unit: a pair takes four bytes for two units.
+  std::string bytes(text.size() * 3, '\0');
+  char* out = bytes.data();
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+    const std::size_t run = detail::AsciiRunLength(text.data() + i, size - i);
+    detail::NarrowAscii(text.data() + i, run, out);
+    out += run;
+    i += run;
+    if (i >= size) break;
+    std::uint32_t code = text[i++];
+    if (code >= 0xD800 && code <= 0xDFFF) {
+      if (code <= 0xDBFF && i < size && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (text[i++] - 0xDC00u);
+      } else {
+        code = kReplacement;
+      }
+    }
+    if (code < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (code >> 6));
+    } else if (code < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | (code >> 12));
+      *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xF0 | (code >> 18));
+      *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
+  }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  return bytes;
+}
+
+LineCursor::LineCursor(std::u16string_view text)
+    : rest_(text), done_(text.empty() || text.front() == u'\0') {}
+
+bool LineCursor::Next(std::u16string_view& line) {
+  if (done_) return false;
+  const char16_t* const begin = rest_.data();
+  const std::size_t size = rest_.size();
+  std::size_t i = 0;
+  while (i < size) {
+    const char16_t c = begin[i];
+    if (c <= u'\r' && (c == u'\r' || c == u'\n' || c == u'\0')) break;
+    ++i;
+  }
+  line = rest_.substr(0, i);
+  if (i == size || begin[i] == u'\0') {
+    done_ = true;
+    return true;
+  }
+  std::size_t next = i + 1;
+  if (begin[i] == u'\r' && next < size && begin[next] == u'\n') ++next;
+  rest_.remove_prefix(next);
+  done_ = rest_.empty() || rest_.front() == u'\0';
+  return true;
+}
+
+}  // namespace platform
