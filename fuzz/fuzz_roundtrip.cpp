@@ -1,0 +1,27 @@
+// Arbitrary bytes read as the host's exchange file, replayed (the first byte
+// chooses plain or polyline replay and the overrides) and written back.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzFile.h"
+#include "JwwGaibu.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const uint8_t choice = data[0];
+  fuzz::WriteScratch(data + 1, size - 1);
+  TJGdata jg;
+  jg.OpenTempFile(fuzz::ScratchPath());
+  jg.S_Init();
+  const int32_t keep = -1;
+  const int32_t col = (choice & 2) != 0 ? 10 : keep;
+  const int32_t lay = (choice & 4) != 0 ? 3 : keep;
+  const int32_t mbs = (choice & 8) != 0 ? 5 : keep;
+  if ((choice & 1) != 0) {
+    jg.S_EntAllp(keep, lay, col, keep, keep, keep, mbs, 0x00FF00);
+  } else {
+    jg.S_EntAll(keep, lay, col, keep, keep, keep, mbs, 0x00FF00);
+  }
+  jg.SaveTempFile(fuzz::ScratchPath());
+  return 0;
+}
