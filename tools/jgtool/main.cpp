@@ -1,0 +1,39 @@
+// jgtool: exchange-file tools for developers. Exactly one subcommand per run;
+// bad arguments give one line on stderr and exit code 2.
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "Platform.h"
+#include "text_io.h"
+
+int main(int argc, char** argv) {
+  int exitCode = jgtool::kExitOk;
+  CLI::App app{"Exchange-file tools: dump the model, replay the entities, render them", "jgtool"};
+  app.require_subcommand(1);
+  jgtool::AddDumpCommand(app, exitCode);
+  jgtool::AddReplayCommand(app, exitCode);
+  jgtool::AddRenderCommand(app, exitCode);
+
+  // The arguments as the system gives them (wide on Windows), handed to the
+  // parser as UTF-8, last first as it expects.
+  std::vector<std::string> arguments;
+  for (const std::u16string& argument : platform::CommandLineArguments(argc, argv)) {
+    arguments.push_back(platform::EncodeUtf8(argument));
+  }
+  std::reverse(arguments.begin(), arguments.end());
+
+  try {
+    app.parse(arguments);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+    jgtool::ReportError(e.what());
+    return jgtool::kExitUsage;
+  } catch (const std::exception& e) {
+    jgtool::ReportError(e.what());
+    return jgtool::kExitFile;
+  }
+  return exitCode;
+}
