@@ -1,0 +1,342 @@
+// Entity construction: attribute setters and builders that add entities to the
+// model in memory, without writing anything to the output buffer.
+#include <array>
+
+#include "JwwGaibu.h"
+#include "MyFunc.h"
+
+namespace {
+
+struct HostColourRGB {
+  int32_t col;
+  int32_t r, g, b;
+};
+
+// The host's line colours 1 to 9 and the first sixteen SXF colours (101 to 116).
+constexpr std::array<HostColourRGB, 25> kHostColours{{
+    {1, 0, 192, 192},     {2, 0, 0, 0},         {3, 0, 192, 0},       {4, 192, 192, 0},
+    {5, 192, 0, 192},     {6, 0, 0, 255},       {7, 0, 128, 128},     {8, 255, 0, 128},
+    {9, 255, 128, 255},   {101, 0, 0, 0},       {102, 255, 0, 0},     {103, 0, 255, 0},
+    {104, 0, 0, 255},     {105, 255, 255, 0},   {106, 255, 0, 255},   {107, 0, 255, 255},
+    {108, 0, 0, 0},       {109, 192, 0, 128},   {110, 192, 128, 64},  {111, 255, 128, 0},
+    {112, 128, 192, 128}, {113, 0, 128, 255},   {114, 128, 64, 255},  {115, 192, 192, 192},
+    {116, 128, 128, 128},
+}};
+
+constexpr int32_t kLargestRGB = 16777215;
+
+bool IsColourComponent(int32_t v) { return v >= 0 && v <= 255; }
+
+// A ring whose inner radius is not smaller than the radius by more than the tolerance.
+bool RingTooThin(double r, double ri) {
+  return static_cast<long double>(ri) >= static_cast<long double>(r) - kTolerance;
+}
+
+bool BadRing(double r, double h, double ri) {
+  return RadiusNotPositive(r) || RadiusNotPositive(ri) || RingTooThin(r, ri) || NearZero(h);
+}
+
+}  // namespace
+
+int32_t TJGdata::ColToRGB(int32_t col) {
+  for (const HostColourRGB& c : kHostColours)
+    if (c.col == col) return MakeRGB(c.r, c.g, c.b);
+  return 0;
+}
+
+// ---- Attribute setters ---------------------------------------------------------
+
+void TJGdata::A_LGrp(int32_t lgrp) { w_LGrp = lgrp; }
+
+void TJGdata::A_Lay(int32_t lay) { w_Lay = lay; }
+
+void TJGdata::A_Col(int32_t col, int32_t mode) {
+  if (mode == 1) col = ConvCol(col);
+  w_Col = col;
+  aCol = ColToRGB(col);
+}
+
+void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
+  if (mode == 1) ltp = ConvLtp(ltp);
+  w_Ltp = ltp;
+}
+
+void TJGdata::A_Wid(int32_t wid) {
+  if (wid == -1) wid = CurWid;
+  if (wid < 0 || wid > 30000) wid = 0;
+  w_Wid = wid;
+}
+
+void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
+  if (mode == 1) col = ConvCol(col);
+  if (mjs < 0 || mjs > 10) {
+    mjs = CurMjs;
+    if (CurMjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  w_MjsW = mw;
+  w_MjsH = mh;
+  w_MjsD = md;
+  w_MjsC = col;
+  w_Mjs = mjs;
+  aCol = ColToRGB(col);
+}
+
+void TJGdata::A_Mbs(int32_t mbs) {
+  if (mbs < 0 || mbs > 8) mbs = 0;
+  w_Mbs = mbs;
+}
+
+void TJGdata::A_Font(const std::u16string& fnt) {
+  w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+}
+
+void TJGdata::A_PCol(int32_t col, int32_t mode) {
+  if (mode == 1) col = ConvCol(col);
+  w_PtCol = col;
+  aCol = ColToRGB(col);
+}
+
+void TJGdata::A_SCol(int32_t col) {
+  if (col < 0 || col > kLargestRGB) col = 0;
+  w_SlCol = col;
+  aSCol = col;
+}
+
+void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
+  if (!IsColourComponent(r)) r = 0;
+  if (!IsColourComponent(g)) g = 0;
+  if (!IsColourComponent(b)) b = 0;
+  w_SlCol = MakeRGB(r, g, b);
+  aSCol = w_SlCol;
+}
+
+void TJGdata::A_Attr(int32_t att) {
+  int32_t bits = att & 7;
+  if ((att & 16) != 0) {
+    bits += 16;
+  } else if ((att & 8) != 0) {
+    bits += 8;
+  }
+  w_Attr = bits;
+}
+
+// ---- Entity builders -------------------------------------------------------------
+
+void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
+  if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
+  TJwwEntLine& e = AppendEntity(1, EntLineN, EntLine);
+  e.CrvNo = 0;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+}
+
+void TJGdata::A_Ten(double ax, double ay) {
+  TJwwEntPnt& e = AppendEntity(5, EntPntN, EntPnt);
+  e.px = ax;
+  e.py = ay;
+  e.att.Col = w_PtCol;
+}
+
+void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
+  if (acod < -7 || acod > 11) acod = -3;
+  if (NearZero(abai)) abai = 1.0;
+  TJwwEntMark& e = AppendEntity(6, EntMarkN, EntMark);
+  e.px = ax;
+  e.py = ay;
+  e.att.Col = w_PtCol;
+  e.bai = abai;
+  e.ang = aang;
+  e.cod = acod;
+}
+
+void TJGdata::A_Circle(double ax, double ay, double ar) {
+  if (RadiusNotPositive(ar)) return;
+  TJwwEntCircle& e = AppendEntity(2, EntCircN, EntCirc);
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+}
+
+void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
+                    double aka) {
+  if (RadiusNotPositive(ar)) return;
+  if (NearZero(ah)) ah = 1.0;
+  TJwwEntArc& e = AppendEntity(3, EntArcN, EntArc);
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+  e.sa = asa;
+  e.ea = aea;
+  e.he = ah;
+  e.ka = aka;
+}
+
+namespace {
+
+// Fills a text record from the remembered text attributes: size number, sizes
+// and colour from the host's table for sizes 1 to 10, else the free size.
+void FillText(TJwwEntText& t, int32_t no, int32_t mbs, int32_t mjs,
+              const std::array<TJwwTextSize, 11>& table, double mw, double mh, double md,
+              int32_t mcol, const std::u16string& font, double x1, double y1, double x2,
+              double y2, const std::u16string& st) {
+  t.no = no;
+  t.cc = mbs;
+  t.cn = mjs;
+  if (mjs >= 1 && mjs <= 10) {
+    const TJwwTextSize& size = table[static_cast<std::size_t>(mjs)];
+    t.mw = size.MjsW;
+    t.mh = size.MjsH;
+    t.md = size.MjsD;
+    t.att.Col = size.MjsC;
+  } else {
+    t.mw = mw;
+    t.mh = mh;
+    t.md = md;
+    t.att.Col = mcol;
+  }
+  t.x1 = x1;
+  t.y1 = y1;
+  t.x2 = x2;
+  t.y2 = y2;
+  t.fo = font;
+  t.st = st;
+}
+
+}  // namespace
+
+void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
+                     const std::u16string& am) {
+  if (ano < 0 || ano > 9) ano = 0;
+  if (NearZero(ax2) && NearZero(ay2)) return;
+  if (RemoveSpaces(am).empty()) return;
+  TJwwEntText& e = AppendEntity(4, EntTextN, EntText);
+  FillText(e, ano, w_Mbs, w_Mjs, Mojisyu, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font, ax1, ay1, ax2,
+           ay2, am);
+}
+
+void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, const std::u16string& m) {
+  if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
+  if (NearZero(tx2) && NearZero(ty2)) return;
+  const std::u16string text =
+      RemoveSpaces(m).empty() ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
+  TJwwEntDim& e = AppendEntity(7, EntDimN, EntDim);
+  SetEntAttr(e.lin.att);
+  e.lin.CrvNo = 0;
+  e.lin.x1 = lx1;
+  e.lin.y1 = ly1;
+  e.lin.x2 = lx2;
+  e.lin.y2 = ly2;
+  SetEntAttr(e.txt.att);
+  FillText(e.txt, 2, w_Mbs, w_Mjs, Mojisyu, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font, tx1, ty1, tx2,
+           ty2, text);
+}
+
+void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
+  if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
+  TJwwEntSld2& e = AppendEntity(9, EntSld2N, EntSld2);
+  e.Color = w_SlCol;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+}
+
+void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
+  if (PointsCoincide(ax1, ay1, ax2, ay2) || PointsCoincide(ax2, ay2, ax3, ay3) ||
+      PointsCoincide(ax3, ay3, ax1, ay1))
+    return;
+  TJwwEntSld3& e = AppendEntity(10, EntSld3N, EntSld3);
+  e.Color = w_SlCol;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+  e.x3 = ax3;
+  e.y3 = ay3;
+}
+
+void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
+                       double ax4, double ay4) {
+  if (PointsCoincide(ax1, ay1, ax2, ay2)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
+  if (PointsCoincide(ax3, ay3, ax1, ay1)) return;
+  if (PointsCoincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  if (PointsCoincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
+  if (PointsCoincide(ax4, ay4, ax2, ay2)) return;
+  if (PointsCoincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  TJwwEntSld4& e = AppendEntity(11, EntSld4N, EntSld4);
+  e.Color = w_SlCol;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+  e.x3 = ax3;
+  e.y3 = ay3;
+  e.x4 = ax4;
+  e.y4 = ay4;
+}
+
+namespace {
+
+void FillCircularSolid(TJwwEntSldC& e, int32_t colour, double ax, double ay, double ar, double ah,
+                       double aka, double asa, double ada, int32_t acod) {
+  e.Color = colour;
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+  e.he = ah;
+  e.ka = aka;
+  e.sa = asa;
+  e.da = ada;
+  e.fl = acod;
+}
+
+void FillRingSolid(TJwwEntSldD& e, int32_t colour, double ax, double ay, double ar, double ah,
+                   double aka, double asa, double ada, double ari) {
+  e.Color = colour;
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+  e.he = ah;
+  e.ka = aka;
+  e.sa = asa;
+  e.da = ada;
+  e.ri = ari;
+}
+
+}  // namespace
+
+void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, int32_t acod) {
+  if (RadiusNotPositive(ar) || NearZero(ah)) return;
+  if (acod != 0 && acod != 5 && acod != 100 && acod != -1) return;
+  FillCircularSolid(AppendEntity(12, EntSldCN, EntSldC), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+                    acod);
+}
+
+void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, int32_t acod) {
+  if (RadiusNotPositive(ar) || NearZero(ah)) return;
+  if (acod != 0 && acod != 100) return;
+  FillCircularSolid(AppendEntity(13, EntSldEN, EntSldE), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+                    acod);
+}
+
+void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, double ari) {
+  if (BadRing(ar, ah, ari)) return;
+  FillRingSolid(AppendEntity(14, EntSldON, EntSldO), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
+}
+
+void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, double ari) {
+  if (BadRing(ar, ah, ari)) return;
+  FillRingSolid(AppendEntity(15, EntSldGN, EntSldG), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
+}
