@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "MyFunc.h"
+
+namespace {
+
+std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+
+struct IntCase {
+  std::u16string_view text;
+  int32_t expected;
+};
+
+class StrToIntSafeTest : public testing::TestWithParam<IntCase> {};
+
+TEST_P(StrToIntSafeTest, ReadsWholeTextOrGivesZero) {
+  EXPECT_EQ(StrToIntSafe(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrToIntSafeTest,
+    testing::Values(
+        // Decimal form, blanks and signs.
+        IntCase{u"", 0}, IntCase{u"12", 12}, IntCase{u" 12", 12}, IntCase{u"   12", 12}, IntCase{u"12 ", 0},
+        IntCase{u"+7", 7}, IntCase{u"-7", -7}, IntCase{u"0012", 12}, IntCase{u"1.5", 0}, IntCase{u"1e3", 0},
+        IntCase{u"- 5", 0}, IntCase{u"--5", 0}, IntCase{u"+", 0}, IntCase{u"-", 0}, IntCase{u"   ", 0},
+        IntCase{u"1x", 0}, IntCase{std::u16string_view(u"12\0", 3), 0},
+        // Only U+0020 is a leading blank, only ASCII digits count.
+        IntCase{u"\t12", 0}, IntCase{u"\u300012", 0}, IntCase{u"\u00A012", 0}, IntCase{u"\uFF11\uFF12", 0},
+        IntCase{u"\u0661", 0},
+        // The signed 32-bit range.
+        IntCase{u"2147483647", 2147483647}, IntCase{u"2147483648", 0}, IntCase{u"+2147483648", 0},
+        IntCase{u"-2147483648", std::numeric_limits<int32_t>::min()}, IntCase{u"-2147483649", 0},
+        IntCase{u"99999999999999999999", 0}, IntCase{u"-00000000000000000002147483648", std::numeric_limits<int32_t>::min()},
+        // Hexadecimal prefixes in either case, a sign before the prefix.
+        IntCase{u"$1F", 31}, IntCase{u"$1f", 31}, IntCase{u"x1F", 31}, IntCase{u"X1f", 31}, IntCase{u"0x1F", 31},
+        IntCase{u"0X1F", 31}, IntCase{u" $A", 10}, IntCase{u"-$10", -16}, IntCase{u"+0x10", 16}, IntCase{u"-x10", -16},
+        IntCase{u"$0000000000FF", 255}, IntCase{u"$1G", 0}, IntCase{u"$-5", 0}, IntCase{u"$ 1", 0}, IntCase{u"00x1F", 0},
+        IntCase{u"$\uFF11", 0},
+        // A hexadecimal value with its sign must fit the signed range too.
+        IntCase{u"$7FFFFFFF", 2147483647}, IntCase{u"$80000000", 0}, IntCase{u"$FFFFFFFF", 0},
+        IntCase{u"-$80000000", std::numeric_limits<int32_t>::min()}, IntCase{u"-$80000001", 0},
+        IntCase{u"$100000000", 0},
+        // A prefix without digits.
+        IntCase{u"$", 0}, IntCase{u"x", 0}, IntCase{u"0x", 0}, IntCase{u"-$", 0}, IntCase{u"+0X", 0}));
+
+struct FloatCase {
+  std::u16string_view text;
+  double expected;
+};
+
+class StrToFloatSafeTest : public testing::TestWithParam<FloatCase> {};
+
+TEST_P(StrToFloatSafeTest, ReadsWholeTextOrGivesZero) {
+  // Compared bit for bit so that the sign of a zero counts.
+  const double got = StrToFloatSafe(GetParam().text);
+  EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(GetParam().expected))
+      << got << " != " << GetParam().expected;
+}
+
+constexpr double kDenormMin = std::numeric_limits<double>::denorm_min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrToFloatSafeTest,
+    testing::Values(
+        FloatCase{u"", 0.0}, FloatCase{u"-2.5E3", -2500.0}, FloatCase{u" 1.5", 1.5}, FloatCase{u"   -1.5", -1.5},
+        FloatCase{u"1.5 ", 0.0}, FloatCase{u"1,5", 0.0}, FloatCase{u"1e", 0.0}, FloatCase{u"1e+", 0.0},
+        FloatCase{u"1E-", 0.0}, FloatCase{u"-", 0.0}, FloatCase{u"+", 0.0}, FloatCase{u"5.", 5.0},
+        FloatCase{u".5", 0.5}, FloatCase{u"+.5e1", 5.0}, FloatCase{u"-5.e-1", -0.5}, FloatCase{u"1e0005", 1e5},
+        FloatCase{u"0.1", 0.1}, FloatCase{u"12", 12.0}, FloatCase{u"1e5.5", 0.0}, FloatCase{u"1.2.3", 0.0},
+        FloatCase{u"1e 5", 0.0}, FloatCase{u"- 1", 0.0}, FloatCase{u"+-1", 0.0},
+        // The mantissa needs a digit.
+        FloatCase{u".", 0.0}, FloatCase{u".e5", 0.0}, FloatCase{u"-.", 0.0}, FloatCase{u"e5", 0.0},
+        // Only U+0020 is a leading blank, only ASCII digits, no words or hexadecimal.
+        FloatCase{u"\t1", 0.0}, FloatCase{u"\u30001", 0.0}, FloatCase{u"\uFF11", 0.0}, FloatCase{u"1\uFF10", 0.0},
+        FloatCase{u"inf", 0.0}, FloatCase{u"INF", 0.0}, FloatCase{u"nan", 0.0}, FloatCase{u"0x10", 0.0},
+        FloatCase{u"1d5", 0.0},
+        // Signed zeros.
+        FloatCase{u"-0", -0.0}, FloatCase{u"-0.0e7", -0.0}, FloatCase{u"0", 0.0},
+        // Correct rounding, ties to even, the edges of the range.
+        FloatCase{u"9007199254740993", 9007199254740992.0}, FloatCase{u"9007199254740995", 9007199254740996.0},
+        FloatCase{u"2.2250738585072011e-308", 2.2250738585072011e-308},
+        FloatCase{u"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        FloatCase{u"0.001e310", 1e307},
+        // Overflow reads as 0; underflow rounds normally.
+        FloatCase{u"1e999", 0.0}, FloatCase{u"-1e999", 0.0}, FloatCase{u"1.8e308", 0.0},
+        FloatCase{u"1.7976931348623159e308", 0.0}, FloatCase{u"1e99999999999999999999", 0.0},
+        FloatCase{u"4.9e-324", kDenormMin}, FloatCase{u"3e-324", kDenormMin}, FloatCase{u"2e-324", 0.0},
+        FloatCase{u"1e-400", 0.0}, FloatCase{u"-1e-400", -0.0}, FloatCase{u"-1000e-99999999999999999999", -0.0},
+        FloatCase{u"-0.0000001e-320", -0.0}));
+
+struct FormatCase {
+  double value;
+  std::u16string_view text;
+};
+
+class FloatStrTest : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FloatStrTest, WritesGeneralFormat) { EXPECT_EQ(Narrow(FloatStr(GetParam().value)), Narrow(std::u16string(GetParam().text))); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FloatStrTest,
+    testing::Values(
+        FormatCase{100.0, u"100"}, FormatCase{-2.25, u"-2.25"}, FormatCase{1.0 / 3.0, u"0.333333333333333"},
+        FormatCase{0.1 + 0.2, u"0.3"}, FormatCase{0.0001, u"0.0001"}, FormatCase{0.00001, u"1E-5"},
+        FormatCase{123456789012345.0, u"123456789012345"}, FormatCase{1e15, u"1E15"}, FormatCase{1.5e20, u"1.5E20"},
+        FormatCase{1.0, u"1"}, FormatCase{-1.0, u"-1"}, FormatCase{0.5, u"0.5"}, FormatCase{123.456, u"123.456"},
+        FormatCase{0.000123, u"0.000123"}, FormatCase{0.0000123, u"1.23E-5"}, FormatCase{-0.00001, u"-1E-5"},
+        FormatCase{1e14, u"100000000000000"}, FormatCase{999999999999999.0, u"999999999999999"},
+        FormatCase{9999999999999999.0, u"1E16"}, FormatCase{9007199254740992.0, u"9.00719925474099E15"},
+        FormatCase{1.5e-300, u"1.5E-300"}, FormatCase{kDenormMin, u"4.94065645841247E-324"},
+        FormatCase{std::numeric_limits<double>::max(), u"1.79769313486232E308"},
+        FormatCase{-1.25e-7, u"-1.25E-7"}, FormatCase{2e100, u"2E100"}, FormatCase{0.99999999999999994, u"1"},
+        // Ties at the fifteenth digit go to even, judged on the exact binary value.
+        FormatCase{1000000000000005.0, u"1E15"}, FormatCase{1000000000000015.0, u"1.00000000000002E15"},
+        FormatCase{999999999999999.5, u"1E15"}, FormatCase{0.30000000000000004, u"0.3"},
+        // Zeros and values no reading can give.
+        FormatCase{0.0, u"0"}, FormatCase{-0.0, u"0"},
+        FormatCase{std::numeric_limits<double>::infinity(), u"INF"},
+        FormatCase{-std::numeric_limits<double>::infinity(), u"-INF"},
+        FormatCase{std::numeric_limits<double>::quiet_NaN(), u"NAN"}));
+
+TEST(IntStrTest, WritesPlainDecimal) {
+  EXPECT_EQ(IntStr(0), u"0");
+  EXPECT_EQ(IntStr(42), u"42");
+  EXPECT_EQ(IntStr(-7), u"-7");
+  EXPECT_EQ(IntStr(std::numeric_limits<int32_t>::max()), u"2147483647");
+  EXPECT_EQ(IntStr(std::numeric_limits<int32_t>::min()), u"-2147483648");
+}
+
+TEST(NumberRoundTripTest, WrittenValueReadsBackRoundedToFifteenDigits) {
+  // The C library's "%.14e" is the reference for the rounding to 15 digits.
+  const auto check = [](double v) {
+    char reference[40];
+    std::snprintf(reference, sizeof reference, "%.14e", v);
+    const std::u16string text = FloatStr(v);
+    ASSERT_EQ(StrToFloatSafe(text), std::strtod(reference, nullptr)) << Narrow(text) << " from " << reference;
+  };
+  uint64_t state = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    // Any bit pattern, and values of the sizes drawings hold (fixed notation).
+    const double any = std::bit_cast<double>(state);
+    if (std::isfinite(any)) check(any);
+    check(std::ldexp(static_cast<double>(state >> 11), i % 80 - 90));
+  }
+}
+
+TEST(NumberRoundTripTest, IntegersReadBack) {
+  for (const int32_t v : {0, 1, -1, 123456, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+    EXPECT_EQ(StrToIntSafe(IntStr(v)), v);
+  }
+}
+
+}  // namespace
