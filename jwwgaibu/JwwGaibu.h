@@ -179,6 +179,7 @@ class TJGdata {
   // ---- Output buffer and attribute commands -----------------------------------
   // Appends one command line unchanged.
   void SendMem(const std::u16string& s);
+  void SendMem(std::u16string&& s);
   // Empties the output buffer (remembered attributes stay).
   void StopJwwGaibu();
   // Resets the writer's remembered attributes and sets the ten force flags.

@@ -1,0 +1,234 @@
+// The output buffer, the writer's start state, the comment and area lines, the
+// attribute commands with their suppression of repeats, and the conversions
+// from the settings dialog's list positions to the host's numbers.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "JwwGaibu.h"
+#include "MyFunc.h"
+
+namespace {
+
+// "<ＭＳ ゴシック>": full-width M and S, one half-width blank, katakana.
+const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
+
+// The host's largest line width and largest 24-bit colour value.
+constexpr int32_t kMaxWidth = 30000;
+constexpr int32_t kMaxRGB = 16777215;
+
+// The pieces one after another, in one allocation.
+std::u16string Concat(std::initializer_list<std::u16string_view> pieces) {
+  std::size_t size = 0;
+  for (std::u16string_view piece : pieces) size += piece.size();
+  std::u16string line;
+  line.reserve(size);
+  for (std::u16string_view piece : pieces) line.append(piece);
+  return line;
+}
+
+// key followed by v in upper-case hexadecimal without leading zeros; a negative
+// value shows as its 32-bit two's complement (eight digits).
+std::u16string HexLine(std::u16string_view key, int32_t v) {
+  char16_t digits[8];
+  std::size_t count = 0;
+  uint32_t rest = static_cast<uint32_t>(v);
+  do {
+    digits[7 - count++] = u"0123456789ABCDEF"[rest & 0xFu];
+    rest >>= 4;
+  } while (rest != 0);
+  return Concat({key, std::u16string_view(digits + 8 - count, count)});
+}
+
+// a + b wrapping around in 32-bit two's complement.
+int32_t WrappingAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+}  // namespace
+
+void TJGdata::SendMem(const std::u16string& s) { SendMem(std::u16string(s)); }
+
+void TJGdata::SendMem(std::u16string&& s) {
+  t_MemN = t_MemN + 1;
+  if (t_MemN % 1000 == 1) t_Mem.resize(static_cast<std::size_t>(t_MemN) + 999);
+  t_Mem[static_cast<std::size_t>(t_MemN) - 1] = std::move(s);
+}
+
+void TJGdata::StopJwwGaibu() {
+  t_MemN = 0;
+  std::vector<std::u16string>().swap(t_Mem);
+}
+
+void TJGdata::S_Init() {
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = kDefaultFont;
+  w_PtCol = 1;
+  w_SlCol = 0;
+}
+
+void TJGdata::S_Comment(const std::u16string& s) { SendMem(Concat({u"h#", s})); }
+
+void TJGdata::S_Area() {
+  SendMem(Concat({u"hn ", FloatStr(AreaX1), u" ", FloatStr(AreaY1), u" ", FloatStr(AreaX2), u" ",
+                  FloatStr(AreaY2)}));
+}
+
+void TJGdata::S_LGrp(int32_t lgrp) {
+  if (!w_FlgLGrp && lgrp == w_LGrp) return;
+  SendMem(HexLine(u"lg", lgrp));
+  w_LGrp = lgrp;
+  w_FlgLGrp = false;
+  w_FlgLay = true;  // a new group needs its layer line again
+}
+
+void TJGdata::S_Lay(int32_t lay) {
+  if (!w_FlgLay && lay == w_Lay) return;
+  SendMem(HexLine(u"ly", lay));
+  w_Lay = lay;
+  w_FlgLay = false;
+}
+
+void TJGdata::S_Col(int32_t col, int32_t mode) {
+  if (mode == 1) col = ConvCol(col);
+  if (!w_FlgCol && col == w_Col) return;
+  SendMem(Concat({u"lc", IntStr(col)}));
+  w_Col = col;
+  w_FlgCol = false;
+  w_FlgSCol = false;
+}
+
+void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
+  if (mode == 1) ltp = ConvLtp(ltp);
+  if (!w_FlgLtp && ltp == w_Ltp) return;
+  SendMem(Concat({u"lt", IntStr(ltp)}));
+  w_Ltp = ltp;
+  w_FlgLtp = false;
+}
+
+void TJGdata::S_Wid(int32_t wid) {
+  if (!WidF) return;
+  if (wid == -1) wid = CurWid;
+  if (wid < 0 || wid > kMaxWidth) wid = 0;
+  if (!w_FlgWid && wid == w_Wid) return;
+  SendMem(Concat({u"lw", IntStr(wid)}));
+  w_Wid = wid;
+  w_FlgWid = false;
+}
+
+void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
+  if (mode == 1) col = ConvCol(col);
+  if (mjs < 0 || mjs > 10) {
+    mjs = CurMjs;
+    if (mjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  const bool freeSizeChanged =
+      mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
+  if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
+  if (mjs != 0) {
+    SendMem(Concat({u"cn", IntStr(mjs)}));
+  } else {
+    SendMem(Concat({u"cn0 ", FloatStr(mw), u" ", FloatStr(mh), u" ", FloatStr(md), u" ",
+                    FloatStr(static_cast<double>(col))}));
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+  }
+  w_Mjs = mjs;
+  w_FlgMjs = false;
+}
+
+void TJGdata::S_Mbs(int32_t mbs) {
+  if (mbs < 0 || mbs > 8) mbs = 0;
+  if (!w_FlgMbs && mbs == w_Mbs) return;
+  SendMem(Concat({u"cc", IntStr(mbs)}));
+  w_Mbs = mbs;
+  w_FlgMbs = false;
+}
+
+void TJGdata::S_Font(const std::u16string& fnt) {
+  const std::u16string& font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  if (!w_FlgFont && font == w_Font) return;
+  SendMem(Concat({u"cn\"$", font}));
+  w_Font = font;
+  w_FlgFont = false;
+}
+
+void TJGdata::S_PCol(int32_t col, int32_t mode) {
+  if (mode == 1) col = ConvCol(col);
+  if (!w_FlgPCol && col == w_PtCol) return;
+  SendMem(Concat({u"pn", IntStr(col)}));
+  w_PtCol = col;
+  w_FlgPCol = false;
+}
+
+void TJGdata::S_SCol(int32_t col) {
+  if (col < 0 || col > kMaxRGB) col = 0;
+  if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
+  SendMem(Concat({u"lc10 ", IntStr(col)}));
+  w_SlCol = col;
+  w_FlgSCol = false;
+  w_Col = 10;
+  w_FlgCol = false;
+}
+
+void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
+  if (r < 0 || r > 255) r = 0;
+  if (g < 0 || g > 255) g = 0;
+  if (b < 0 || b > 255) b = 0;
+  const int32_t value = r + 256 * g + 65536 * b;
+  if (!w_FlgSCol && value == w_SlCol) return;
+  SendMem(Concat({u"lc10 ", IntStr(value)}));
+  w_SlCol = value;
+  w_FlgSCol = false;
+}
+
+void TJGdata::S_Attr(int32_t att) {
+  if (att & 1) SendMem(u"z1");
+  if (att & 2) SendMem(u"z2");
+  if (att & 4) SendMem(u"z3");
+  if ((att & 8) && !(att & 16)) SendMem(u"z4");
+  if (att & 16) SendMem(u"z5");
+}
+
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+  S_Attr((at1 ? 1 : 0) | (at2 ? 2 : 0) | (at3 ? 4 : 0) | (at4 ? 8 : 0) | (at5 ? 16 : 0));
+}
+
+void TJGdata::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5) {
+  S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
+}
+
+int32_t TJGdata::ConvCol(int32_t col) {
+  if (col <= 0) return CurCol;
+  if (col <= 9) return col;
+  return WrappingAdd(col, 91);  // position 10, the first SXF colour, is host colour 101
+}
+
+int32_t TJGdata::ConvLtp(int32_t ltp) {
+  if (ltp <= 0) return CurLtp;
+  if (ltp <= 9) return ltp;
+  if (ltp <= 18) return ltp + 1;  // random and double-length types, 11 to 19
+  return WrappingAdd(ltp, 12);    // position 19, the first SXF type, is host type 31
+}

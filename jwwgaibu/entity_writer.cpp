@@ -1,0 +1,187 @@
+// The entity commands: lines, polylines, points, marks, circles, arcs, texts,
+// dimensions and solids. Degenerate geometry writes nothing.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "JwwGaibu.h"
+#include "MyFunc.h"
+
+namespace {
+
+// Text record keys by text kind 0 to 9, each with the blank that follows it.
+constexpr std::array<std::u16string_view, 10> kTextKeys = {
+    u"ch ", u"cv ", u"cs ", u"cr ", u"co ", u"cp ", u"ct ", u"ck ", u"cz ", u"c2 "};
+
+// prefix, the numbers separated by single blanks, then the tail pieces as they
+// stand, built in one allocation.
+std::u16string NumberLine(std::u16string_view prefix,
+                          std::initializer_list<std::u16string_view> numbers,
+                          std::initializer_list<std::u16string_view> tail = {}) {
+  std::size_t size = prefix.size() + numbers.size() - 1;
+  for (std::u16string_view number : numbers) size += number.size();
+  for (std::u16string_view piece : tail) size += piece.size();
+  std::u16string line;
+  line.reserve(size);
+  line.append(prefix);
+  bool first = true;
+  for (std::u16string_view number : numbers) {
+    if (!first) line.push_back(u' ');
+    first = false;
+    line.append(number);
+  }
+  for (std::u16string_view piece : tail) line.append(piece);
+  return line;
+}
+
+// A text counts as empty once blanks, ideographic spaces and control characters
+// are taken out.
+bool BlankText(const std::u16string& m) { return RemoveSpaces(m).empty(); }
+
+// A ring solid needs an inner radius above the tolerance and more than the
+// tolerance below the outer radius.
+bool RingDegenerate(double r, double ri) {
+  return RadiusNotPositive(ri) ||
+         static_cast<long double>(r) - static_cast<long double>(ri) <= kTolerance;
+}
+
+}  // namespace
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
+  if (PointsCoincide(x1, y1, x2, y2)) return;
+  SendMem(NumberLine({}, {FloatStr(x1), FloatStr(y1), FloatStr(x2), FloatStr(y2)}));
+}
+
+void TJGdata::S_PLineStart() { SendMem(u"pl"); }
+
+void TJGdata::S_PLineEnd() { SendMem(u"#"); }
+
+void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
+  t_PLineN = t_PLineN + 1;
+  t_PLine.resize(static_cast<std::size_t>(t_PLineN));
+  t_PLine[static_cast<std::size_t>(t_PLineN) - 1] = TJwwPLine{px1, py1, px2, py2};
+}
+
+void TJGdata::S_PLine() {
+  if (t_PLineN <= 0) return;
+  if (t_PLineN == 1) {
+    const TJwwPLine& seg = t_PLine[0];
+    S_Line(seg.x1, seg.y1, seg.x2, seg.y2);
+    return;
+  }
+  S_PLineStart();
+  for (std::size_t k = 0; k < static_cast<std::size_t>(t_PLineN); ++k) {
+    const TJwwPLine& seg = t_PLine[k];
+    S_Line(seg.x1, seg.y1, seg.x2, seg.y2);
+  }
+  S_PLineEnd();
+}
+
+void TJGdata::S_PLineReset() {
+  t_PLineN = 0;
+  std::vector<TJwwPLine>().swap(t_PLine);
+}
+
+void TJGdata::S_Ten(double x, double y) {
+  SendMem(NumberLine(u"pt ", {FloatStr(x), FloatStr(y)}));
+}
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (cod < -7 || cod > 11) cod = -3;
+  if (NearZero(bai)) bai = 1.0;
+  SendMem(NumberLine(u"pt ", {FloatStr(x), FloatStr(y), FloatStr(bai), FloatStr(ang), IntStr(cod)}));
+}
+
+void TJGdata::S_Circle(double x, double y, double r) {
+  if (RadiusNotPositive(r)) return;
+  SendMem(NumberLine(u"ci ", {FloatStr(x), FloatStr(y), FloatStr(r)}));
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
+  if (RadiusNotPositive(r) || NearZero(h)) return;
+  SendMem(NumberLine(u"ci ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(sa), FloatStr(ea),
+                              FloatStr(h), FloatStr(ka)}));
+}
+
+void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
+                     const std::u16string& m) {
+  if (NearZero(x2) && NearZero(y2)) return;
+  if (BlankText(m)) return;
+  const std::u16string_view key = (no >= 1 && no <= 9) ? kTextKeys[static_cast<std::size_t>(no)]
+                                                        : kTextKeys[0];
+  SendMem(NumberLine(key, {FloatStr(x1), FloatStr(y1), FloatStr(x2), FloatStr(y2)}, {u" \"", m}));
+}
+
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, const std::u16string& m) {
+  if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
+  if (NearZero(tx2) && NearZero(ty2)) return;
+  std::u16string text = BlankText(m) ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
+  SendMem(u"msg");
+  SendMem(NumberLine({}, {FloatStr(lx1), FloatStr(ly1), FloatStr(lx2), FloatStr(ly2)}));
+  SendMem(NumberLine(u"cs ", {FloatStr(tx1), FloatStr(ty1), FloatStr(tx2), FloatStr(ty2)},
+                     {u" \""}));
+  SendMem(std::move(text));
+}
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
+  if (PointsCoincide(x1, y1, x2, y2)) return;
+  SendMem(NumberLine(u"sl ", {FloatStr(x1), FloatStr(y1), FloatStr(x2), FloatStr(y2)}));
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x1, y1, x3, y3) ||
+      PointsCoincide(x2, y2, x3, y3)) {
+    return;
+  }
+  SendMem(NumberLine(u"sl ", {FloatStr(x1), FloatStr(y1), FloatStr(x2), FloatStr(y2),
+                              FloatStr(x3), FloatStr(y3)}));
+}
+
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
+                       double x4, double y4) {
+  // The first coinciding pair decides: a triangle of the other corners, or nothing.
+  if (PointsCoincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
+  if (PointsCoincide(x3, y3, x1, y1)) return;
+  if (PointsCoincide(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  if (PointsCoincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
+  if (PointsCoincide(x4, y4, x2, y2)) return;
+  if (PointsCoincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  SendMem(NumberLine(u"sl ", {FloatStr(x1), FloatStr(y1), FloatStr(x2), FloatStr(y2),
+                              FloatStr(x3), FloatStr(y3), FloatStr(x4), FloatStr(y4)}));
+}
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                       int32_t cod) {
+  if (RadiusNotPositive(r) || NearZero(h)) return;
+  if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
+  SendMem(NumberLine(u"sc ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(h), FloatStr(ka),
+                              FloatStr(sa), FloatStr(da), IntStr(cod)}));
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                       int32_t cod) {
+  if (RadiusNotPositive(r) || NearZero(h)) return;
+  if (cod != 0 && cod != 100) return;
+  SendMem(NumberLine(u"se ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(h), FloatStr(ka),
+                              FloatStr(sa), FloatStr(da), IntStr(cod)}));
+}
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (RadiusNotPositive(r) || RingDegenerate(r, ri) || NearZero(h)) return;
+  SendMem(NumberLine(u"so ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(h), FloatStr(ka),
+                              FloatStr(sa), FloatStr(da), FloatStr(ri)}));
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (RadiusNotPositive(r) || RingDegenerate(r, ri) || NearZero(h)) return;
+  SendMem(NumberLine(u"sg ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(h), FloatStr(ka),
+                              FloatStr(sa), FloatStr(da), FloatStr(ri)}));
+}
