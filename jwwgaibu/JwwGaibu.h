@@ -416,6 +416,9 @@ class TJGdata {
   int32_t ColToRGB(int32_t col);
 
   // ---- Replay -------------------------------------------------------------------
+  // Sends one index entry by its kind with the overrides of S_EntAll.
+  void SendIndexEntry(TJwwEntNo entry, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
+                      int32_t a6, int32_t a7, int32_t a8);
   void SendEntLine(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid);
   void SendEntLinep(int32_t i, int32_t pos, int32_t& crv, int32_t lgrp, int32_t lay, int32_t col,
                     int32_t ltp, int32_t wid);
