@@ -1,0 +1,118 @@
+// Reading the host's exchange file: the encoding chosen by its byte-order mark,
+// the text cut into lines, and each line cut into the field table.
+#include <string>
+#include <string_view>
+
+#include "JwwGaibu.h"
+#include "MyFunc.h"
+#include "Platform.h"
+#include "reader_records.h"
+
+namespace {
+
+// UTF-8 and code page files are decoded piece by piece, each piece ending just
+// after a line break, so that the file's bytes and one decoded piece are all
+// the text held at a time. Neither encoding has a CR or LF byte inside a
+// character, so the pieces decode exactly as the whole file would.
+constexpr std::size_t kPieceBytes = 256 * 1024;
+
+// The end of the piece that starts at begin: after the last line break within
+// kPieceBytes (a CR LF pair kept whole), after the first break beyond them when
+// they hold none, or the end of the bytes.
+std::size_t PieceEnd(std::string_view bytes, std::size_t begin) {
+  if (bytes.size() - begin <= kPieceBytes) return bytes.size();
+  std::size_t pos = bytes.substr(begin, kPieceBytes).find_last_of("\r\n");
+  if (pos != std::string_view::npos) {
+    pos += begin;
+  } else {
+    pos = bytes.find_first_of("\r\n", begin + kPieceBytes);
+    if (pos == std::string_view::npos) return bytes.size();
+  }
+  if (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ++pos;
+  return pos + 1;
+}
+
+// Cuts one line into fields; returns the field count. A blank or tab separates
+// fields while the key part lasts (runs of them open no empty fields); a double
+// quote ends the key part and is dropped, an equals sign ends it and is kept.
+// After that the rest of the line belongs to the current field. Control
+// characters are dropped. At most fields.size() fields are opened: a separator
+// that would open one more is ignored.
+template <std::size_t N>
+int32_t Tokenise(std::u16string_view s, std::array<std::u16string, N>& fields) {
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  std::size_t current = 0;
+  bool keyPart = true;
+  while (p < end) {
+    const char16_t* const run = p;
+    if (keyPart) {
+      while (p < end && *p > u' ' && *p != u'"' && *p != u'=') ++p;
+    } else {
+      while (p < end && *p >= u' ') ++p;
+    }
+    if (p > run) fields[current].append(run, static_cast<std::size_t>(p - run));
+    if (p == end) break;
+    const char16_t c = *p++;
+    if (!keyPart) continue;  // a control character
+    if (c == u' ' || c == u'\t') {
+      if (!fields[current].empty() && current + 1 < N) ++current;
+    } else if (c == u'"') {
+      keyPart = false;
+    } else if (c == u'=') {
+      fields[current].push_back(c);
+      keyPart = false;
+    }
+  }
+  return static_cast<int32_t>(current + 1);
+}
+
+}  // namespace
+
+bool TJGdata::OpenTempFile(const std::u16string& fn) {
+  MojiCode = false;
+  if (!FileExistsSafe(fn)) return false;
+  std::string bytes;
+  if (!platform::ReadWholeFile(fn, bytes)) return false;
+
+  // The mark alone decides the encoding; the rest is decoded below.
+  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+  platform::DecodeText(std::string_view(bytes).substr(0, 3), encoding);
+  MojiCode = encoding == platform::TextEncoding::Utf8;
+
+  std::u16string_view line;
+  if (encoding == platform::TextEncoding::Utf16LE || encoding == platform::TextEncoding::Utf16BE) {
+    const std::u16string text = platform::DecodeText(bytes, encoding);
+    std::string().swap(bytes);
+    platform::LineCursor lines(text);
+    while (lines.Next(line)) ParseLine(line);
+  } else {
+    std::string_view rest(bytes);
+    if (MojiCode) rest.remove_prefix(3);
+    // A U+0000 ends the text; in these encodings only a zero byte gives one.
+    rest = rest.substr(0, rest.find('\0'));
+    std::size_t begin = 0;
+    while (begin < rest.size()) {
+      const std::size_t end = PieceEnd(rest, begin);
+      const std::string_view piece = rest.substr(begin, end - begin);
+      const std::u16string text =
+          MojiCode ? platform::DecodeUtf8(piece) : platform::DecodeAnsi(piece);
+      platform::LineCursor lines(text);
+      while (lines.Next(line)) ParseLine(line);
+      begin = end;
+    }
+  }
+  // The field table's storage is only needed while lines are read.
+  for (std::u16string& field : r_Field) std::u16string().swap(field);
+  r_FieldN = 0;
+  return true;
+}
+
+void TJGdata::ParseLine(std::u16string_view s) {
+  for (int32_t k = 0; k < r_FieldN; ++k) r_Field[static_cast<std::size_t>(k)].clear();
+  r_FieldN = 0;
+  if (s.empty()) return;
+  r_FieldN = Tokenise(s, r_Field);
+  if (r_FieldN == 1 && r_Field[0].empty()) return;
+  TJGdataRecords::Dispatch(*this);
+}
