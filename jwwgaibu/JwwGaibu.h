@@ -155,6 +155,7 @@ struct TJwwTextSize {
 
 class TJGdata {
   friend struct TJGdataTestAccess;  // tests look at the writer's remembered state
+  friend struct TJGdataRecords;     // the reader's record handlers (reader_records.cpp)
 
  public:
   // Create: constructs and runs DataInit.
