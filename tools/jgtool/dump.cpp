@@ -293,7 +293,8 @@ class Output {
 // One key and its value per line; the entities one per line inside "Entities".
 void WriteModel(const TJGdata& jg, Output& out) {
   out.Append("{\n");
-  for (const auto& [key, value] : Context(jg).items()) {
+  const Json context = Context(jg);
+  for (const auto& [key, value] : context.items()) {
     out.Append(Json(key).dump());
     out.Append(": ");
     out.Append(value.dump());
