@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "JwwGaibu.h"
+#include "Platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// Why a folder's permissions cannot stop this process from writing, or empty.
+std::string ReadOnlyFolderUnavailable() {
+#ifdef _WIN32
+  return "folder permissions do not stop writing here";
+#else
+  return ::geteuid() == 0 ? "root writes into read-only folders" : "";
+#endif
+}
+
+// A fresh folder per test, removed afterwards (permissions restored first).
+class FileWriterTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    do {
+      folder_ = fs::temp_directory_path() / ("pelno-writer-" + std::to_string(random()));
+    } while (!fs::create_directory(folder_));
+    target_ = folder_ / "JWC_TEMP.TXT";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_, ec)) {
+      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(folder_, ec);
+  }
+  static std::u16string Name(const fs::path& path) { return platform::FromFsPath(path); }
+  // Names in the folder, to see that no temporary file is left behind.
+  std::vector<std::string> FolderNames(const fs::path& folder) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  fs::path folder_;
+  fs::path target_;
+};
+
+struct EncodingCase {
+  const char* name;
+  std::vector<std::u16string> entries;
+  bool utf8;
+  std::string bytes;
+};
+
+class FileWriterEncodingTest : public FileWriterTest, public testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(FileWriterEncodingTest, WritesEveryLineWithCrLf) {
+  TJGdata jg;
+  jg.MojiCode = GetParam().utf8;
+  for (const auto& entry : GetParam().entries) jg.SendMem(entry);
+  EXPECT_TRUE(jg.SaveTempFile(Name(target_)));
+  EXPECT_EQ(ReadBytes(target_), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileWriterEncodingTest,
+    testing::Values(
+        EncodingCase{"EmptyBufferAnsi", {}, false, "hq\r\n"},
+        EncodingCase{"EmptyBufferUtf8", {}, true, "\xEF\xBB\xBFhq\r\n"},
+        EncodingCase{"LinesAnsi", {u"lc5", u"0 0 1 1"}, false, "lc5\r\n0 0 1 1\r\n"},
+        EncodingCase{"DimensionTextOnLineOfItsOwn",
+                     {u"msg", u"0 0 3 4", u"cs 1 2 1 0 \"", u"5"},
+                     true,
+                     "\xEF\xBB\xBFmsg\r\n0 0 3 4\r\ncs 1 2 1 0 \"\r\n5\r\n"},
+        EncodingCase{"EmptyEntryIsEmptyLine", {u"a", u"", u"b"}, false, "a\r\n\r\nb\r\n"},
+        EncodingCase{"JapaneseAnsi", {u"ch 0 0 1 0 \"\u65E5\u672C\uFF71"}, false, "ch 0 0 1 0 \"\x93\xFA\x96\x7B\xB1\r\n"},
+        EncodingCase{"JapaneseUtf8", {u"ch 0 0 1 0 \"\u65E5\u672C"}, true,
+                     "\xEF\xBB\xBF" "ch 0 0 1 0 \"\xE6\x97\xA5\xE6\x9C\xAC\r\n"},
+        EncodingCase{"UnrepresentableAnsiBecomesQuestionMark", {u"a\u20AC\U0001F600b"}, false, "a??b\r\n"},
+        EncodingCase{"PairUtf8", {u"a\U0001F600b"}, true, "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" "b\r\n"}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FileWriterTest, ReplacesLongerFileAndKeepsBuffer) {
+  WriteBytes(target_, std::string(10000, 'x'));
+  TJGdata jg;
+  jg.SendMem(u"lc5");
+  ASSERT_TRUE(jg.SaveTempFile(Name(target_)));
+  EXPECT_EQ(ReadBytes(target_), "lc5\r\n");
+  EXPECT_EQ(jg.t_MemN, 1);
+  EXPECT_EQ(jg.t_Mem[0], u"lc5");
+  jg.SendMem(u"lt2");
+  ASSERT_TRUE(jg.SaveTempFile(Name(target_)));
+  EXPECT_EQ(ReadBytes(target_), "lc5\r\nlt2\r\n");
+  jg.StopJwwGaibu();
+  ASSERT_TRUE(jg.SaveTempFile(Name(target_)));
+  EXPECT_EQ(ReadBytes(target_), "hq\r\n");
+  EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+TEST_F(FileWriterTest, ManyLinesCrossingEncodingPieces) {
+  TJGdata jg;
+  std::string expected;
+  for (int k = 0; k < 20000; ++k) {
+    jg.SendMem(u"ch 0 0 1 0 \"\u65E5" + std::u16string(k % 7, u'a'));
+    expected += "ch 0 0 1 0 \"\x93\xFA" + std::string(k % 7, 'a') + "\r\n";
+  }
+  ASSERT_TRUE(jg.SaveTempFile(Name(target_)));
+  EXPECT_EQ(ReadBytes(target_), expected);
+}
+
+TEST_F(FileWriterTest, TargetThatIsFolderFailsAndStays) {
+  fs::create_directory(target_);
+  TJGdata jg;
+  jg.SendMem(u"lc5");
+  EXPECT_FALSE(jg.SaveTempFile(Name(target_)));
+  EXPECT_TRUE(fs::is_directory(target_));
+  EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  EXPECT_EQ(jg.t_MemN, 1);
+}
+
+TEST_F(FileWriterTest, FolderThatCannotBeWrittenLeavesNoFile) {
+  if (const std::string why = ReadOnlyFolderUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  const fs::path locked = folder_ / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  TJGdata jg;
+  EXPECT_FALSE(jg.SaveTempFile(Name(locked / "JWC_TEMP.TXT")));
+  EXPECT_TRUE(FolderNames(locked).empty());
+}
+
+TEST_F(FileWriterTest, FailedWriteRemovesTheName) {
+  if (const std::string why = ReadOnlyFolderUnavailable(); !why.empty()) GTEST_SKIP() << why;
+  // The name is a link into a folder that cannot be written: the answer cannot
+  // be put there, so the name the host reads must not remain.
+  const fs::path locked = folder_ / "locked";
+  fs::create_directory(locked);
+  WriteBytes(locked / "input.txt", "host input\r\n");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::create_symlink(locked / "input.txt", target_);
+  TJGdata jg;
+  jg.SendMem(u"lc5");
+  EXPECT_FALSE(jg.SaveTempFile(Name(target_)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target_)));
+  EXPECT_EQ(ReadBytes(locked / "input.txt"), "host input\r\n");
+  EXPECT_EQ(jg.t_MemN, 1);
+}
+
+}  // namespace
