@@ -1,0 +1,147 @@
+// Runs the built jgtool in a fresh temporary folder and collects its exit
+// code, standard output and standard error.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#include "Platform.h"
+#else
+#include <sys/wait.h>
+#endif
+
+namespace jgtool_test {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// A UTF-8 name as a path on every platform.
+inline fs::path Utf8Path(std::string_view name) {
+  return fs::path(std::u8string(name.begin(), name.end()));
+}
+
+inline std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The lines, each ended by CR LF, as the host writes its exchange file.
+inline std::string CrLfLines(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (const std::string_view line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+inline std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// One folder per test, removed when the test ends. Tools run with it as their
+// working folder; their output is captured beside it.
+class ToolFolder {
+ public:
+  ToolFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("jgtool_") + info->test_suite_name() + "_" + info->name() + "_" +
+                       std::to_string(std::random_device{}());
+    for (char& c : name) {
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    root_ = fs::temp_directory_path() / name;
+    fs::create_directories(root_ / "work");
+  }
+  ~ToolFolder() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  ToolFolder(const ToolFolder&) = delete;
+  ToolFolder& operator=(const ToolFolder&) = delete;
+
+  // A file in the working folder, named in UTF-8.
+  fs::path File(std::string_view name) const { return root_ / "work" / Utf8Path(name); }
+  // Its path as a UTF-8 command-line argument.
+  std::string Arg(std::string_view name) const {
+    const std::u8string path = File(name).u8string();
+    return std::string(path.begin(), path.end());
+  }
+  void Write(std::string_view name, std::string_view bytes) const { WriteBytes(File(name), bytes); }
+  std::string Read(std::string_view name) const { return ReadBytes(File(name)); }
+
+  RunResult Run(const std::vector<std::string>& args) const {
+    const fs::path outPath = root_ / "stdout.txt";
+    const fs::path errPath = root_ / "stderr.txt";
+    std::string command = "cd " + Quote(Utf8(root_ / "work"));
+#ifdef _WIN32
+    command = "cd /d " + command.substr(3);
+#endif
+    command += " && " + Quote(PELNO_JGTOOL_PATH);
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    command += " >" + Quote(Utf8(outPath)) + " 2>" + Quote(Utf8(errPath));
+    RunResult result;
+    result.exitCode = System(command);
+    result.out = ReadBytes(outPath);
+    result.err = ReadBytes(errPath);
+    return result;
+  }
+
+ private:
+  static std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+  }
+#ifdef _WIN32
+  static std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+  static int System(const std::string& command) {
+    // cmd strips the outer pair of quotes of a command that starts with one.
+    const std::u16string wide = platform::DecodeUtf8("\"" + command + "\"");
+    return _wsystem(reinterpret_cast<const wchar_t*>(wide.c_str()));
+  }
+#else
+  static std::string Quote(const std::string& s) {
+    std::string quoted = "'";
+    for (const char c : s) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+  }
+  static int System(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+#endif
+
+  fs::path root_;
+};
+
+// The message is one line on stderr.
+inline void ExpectOneErrorLine(const RunResult& r) {
+  ASSERT_FALSE(r.err.empty());
+  EXPECT_EQ(r.err.back(), '\n') << r.err;
+  EXPECT_EQ(r.err.find_first_of("\r\n"), r.err.size() - 1) << r.err;
+}
+
+}  // namespace jgtool_test
