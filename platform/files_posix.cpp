@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <exception>
 
 #include "Platform.h"
 
@@ -104,22 +105,27 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
   struct stat info;
   if (::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
   // The size is where reading starts; a file that grows meanwhile, or one the
-  // system reports as empty, is read to its end all the same.
-  std::string content(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096, '\0');
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == content.size()) content.resize(content.size() * 2);
-    const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
+  // system reports as empty, is read to its end all the same. A file too large
+  // for memory is one that cannot be read.
+  try {
+    std::string content(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+      if (filled == content.size()) content.resize(content.size() * 2);
+      const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (got == 0) break;
+      filled += static_cast<std::size_t>(got);
     }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
+    content.resize(filled);
+    bytes = std::move(content);
+    return true;
+  } catch (const std::exception&) {
+    return false;
   }
-  content.resize(filled);
-  bytes = std::move(content);
-  return true;
 }
 
 bool ReplaceFile(const std::u16string& path, std::string_view bytes) {

@@ -21,7 +21,7 @@ std::u16string ExecutablePath() {
 
 std::vector<std::u16string> CommandLineArguments(int argc, char** argv) {
   std::vector<std::u16string> arguments;
-  for (int i = 1; i < argc && argv[i] != nullptr; ++i) arguments.push_back(DecodeUtf8(argv[i]));
+  for (int i = 1; argv != nullptr && i < argc && argv[i] != nullptr; ++i) arguments.push_back(DecodeUtf8(argv[i]));
   return arguments;
 }
 

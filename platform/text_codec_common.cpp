@@ -1,7 +1,14 @@
 // Byte-order marks, UTF-8, UTF-16 and the walk over text lines. The ANSI code
 // page lives with each system's own code (cp932_posix.cpp, ..._win32.cpp).
+#include <bit>
+#include <cstring>
+
 #include "AsciiRun.h"
 #include "Platform.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -15,8 +22,7 @@ std::size_t DecodeUtf8Into(const unsigned char* in, std::size_t size, char16_t* 
   char16_t* const start = out;
   std::size_t i = 0;
   while (i < size) {
-    const std::size_t run = detail::AsciiRunLength(in + i, size - i);
-    detail::WidenAscii(in + i, run, out);
+    const std::size_t run = detail::WidenAscii(in + i, size - i, out);
     out += run;
     i += run;
     if (i >= size) break;
@@ -69,14 +75,38 @@ std::size_t DecodeUtf8Into(const unsigned char* in, std::size_t size, char16_t* 
   return static_cast<std::size_t>(out - start);
 }
 
+// An odd last byte is no unit and is dropped.
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   std::u16string text(bytes.size() / 2, u'\0');
+  if (bigEndian == (std::endian::native == std::endian::big)) {
+    std::memcpy(text.data(), bytes.data(), text.size() * sizeof(char16_t));
+    return text;
+  }
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   for (std::size_t k = 0; k < text.size(); ++k) {
     const unsigned first = in[2 * k], second = in[2 * k + 1];
     text[k] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
   }
   return text;
+}
+
+// The position of the first CR, LF or U+0000 in [data, data + size), or size.
+std::size_t LineEnd(const char16_t* data, std::size_t size) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Units up to U+000D are few; eight at a time are passed over until one is.
+  const __m128i carriageReturn = _mm_set1_epi16(u'\r');
+  for (; i + 8 <= size; i += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(units, carriageReturn), _mm_setzero_si128());
+    if (_mm_movemask_epi8(low) != 0) break;
+  }
+#endif
+  for (; i < size; ++i) {
+    const char16_t c = data[i];
+    if (c <= u'\r' && (c == u'\r' || c == u'\n' || c == u'\0')) break;
+  }
+  return i;
 }
 
 bool StartsWith(std::string_view bytes, std::string_view mark) {
@@ -110,14 +140,16 @@ std::u16string DecodeUtf8(std::string_view bytes) {
 }
 
 std::string EncodeUtf8(std::u16string_view text) {
-  // At most three bytes per unit: a pair takes four bytes for two units.
-  std::string bytes(text.size() * 3, '\0');
+  // Room for one, two or three bytes per unit (a pair takes four for two), so
+  // that ASCII needs no more memory than it fills.
+  std::size_t room = 0;
+  for (const char16_t unit : text) room += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+  std::string bytes(room, '\0');
   char* out = bytes.data();
   const std::size_t size = text.size();
   std::size_t i = 0;
   while (i < size) {
-    const std::size_t run = detail::AsciiRunLength(text.data() + i, size - i);
-    detail::NarrowAscii(text.data() + i, run, out);
+    const std::size_t run = detail::NarrowAscii(text.data() + i, size - i, out);
     out += run;
     i += run;
     if (i >= size) break;
@@ -152,12 +184,7 @@ bool LineCursor::Next(std::u16string_view& line) {
   if (done_) return false;
   const char16_t* const begin = rest_.data();
   const std::size_t size = rest_.size();
-  std::size_t i = 0;
-  while (i < size) {
-    const char16_t c = begin[i];
-    if (c <= u'\r' && (c == u'\r' || c == u'\n' || c == u'\0')) break;
-    ++i;
-  }
+  const std::size_t i = LineEnd(begin, size);
   line = rest_.substr(0, i);
   if (i == size || begin[i] == u'\0') {
     done_ = true;
