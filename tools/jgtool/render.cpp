@@ -1,11 +1,17 @@
-// jgtool render: draws what an exchange file holds as an SVG picture.
+// jgtool render: draws what an exchange file holds as an SVG picture, from the
+// host's file or from a tool's answer.
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <string>
+#include <system_error>
 
 #include "Commands.h"
 #include "JwwGaibu.h"
 #include "Platform.h"
+#include "render_input.h"
+#include "svg_scene.h"
 #include "text_io.h"
 
 namespace jgtool {
@@ -17,18 +23,52 @@ struct RenderArguments {
   std::string output;
 };
 
+// The text as UTF-16 little-endian with its byte-order mark, which the reader
+// decodes back to exactly these units.
+std::string Utf16Bytes(const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  bytes.reserve(2 + 2 * text.size());
+  for (const char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+
+// Reads text in the host's form through the library's reader, by way of a
+// temporary file that is removed afterwards.
+bool ReadRewritten(TJGdata& jg, const std::u16string& text) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+  if (ec) return false;
+  std::random_device random;
+  const std::u16string path = platform::FromFsPath(
+      folder / ("jgtool-render-" + std::to_string(random()) + std::to_string(random()) + ".txt"));
+  if (!platform::ReplaceFile(path, Utf16Bytes(text))) return false;
+  const bool read = jg.OpenTempFile(path);
+  platform::RemoveFile(path);
+  return read;
+}
+
 int RunRender(const RenderArguments& a) {
-  auto jg = std::make_unique<TJGdata>();
-  if (!jg->OpenTempFile(PathFromArgument(a.file))) {
+  const std::u16string in = PathFromArgument(a.file);
+  std::string bytes;
+  if (!platform::FileExists(in) || !platform::ReadWholeFile(in, bytes)) {
     ReportError("cannot read exchange file \"" + a.file + "\"");
     return kExitFile;
   }
-  const std::string svg =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"/>\n";
+  platform::TextEncoding encoding;
+  const RenderInput input = PrepareRenderInput(platform::DecodeText(bytes, encoding));
+
+  auto jg = std::make_unique<TJGdata>();
+  if (!(input.rewritten ? ReadRewritten(*jg, input.text) : jg->OpenTempFile(in))) {
+    ReportError("cannot read exchange file \"" + a.file + "\"");
+    return kExitFile;
+  }
+  const std::string svg = RenderScene(*jg, SceneOptions{a.points});
   if (a.output.empty()) {
     std::cout << svg << std::flush;
-    return kExitOk;
+    return std::cout ? kExitOk : kExitFile;
   }
   if (!platform::ReplaceFile(PathFromArgument(a.output), svg)) {
     ReportError("cannot write picture \"" + a.output + "\"");
@@ -41,9 +81,10 @@ int RunRender(const RenderArguments& a) {
 
 void AddRenderCommand(CLI::App& app, int& exitCode) {
   auto a = std::make_shared<RenderArguments>();
-  CLI::App* render = app.add_subcommand("render", "Draw the entities of an exchange file as SVG");
+  CLI::App* render = app.add_subcommand(
+      "render", "Draw the entities of an exchange file or of a tool's answer as SVG");
   render->add_option("--output", a->output, "SVG file to write (default standard output)");
-  render->add_flag("--points", a->points, "Draw the indicated points, numbered");
+  render->add_flag("--points", a->points, "Also draw the indicated points, numbered");
   render->add_option("FILE", a->file, "Exchange file to read (default JWC_TEMP.TXT in the current folder)");
   render->callback([a, &exitCode] { exitCode = RunRender(*a); });
 }

@@ -1,0 +1,651 @@
+#include "svg_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <string_view>
+#include <vector>
+
+#include "JwwGaibu.h"
+#include "MyFunc.h"
+#include "svg_style.h"
+#include "svg_writer.h"
+
+namespace jgtool {
+namespace {
+
+constexpr double kPicturePixels = 1000.0;  // the picture's longer side
+constexpr double kMarginShare = 0.05;      // margin on each side, of the drawing's larger extent
+constexpr double kEmptyExtent = 100.0;     // extent drawn around nothing or a single point
+constexpr double kBoundsStepDegrees = 5.0;  // sampling of arcs for the view box
+constexpr int32_t kIndicatedPointRGB = 0x1F1FD0;  // r + 256 g + 65536 b: a strong red
+
+struct Point {
+  double x = 0.0, y = 0.0;
+};
+
+bool Finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+struct Bounds {
+  double minX = std::numeric_limits<double>::infinity();
+  double minY = std::numeric_limits<double>::infinity();
+  double maxX = -std::numeric_limits<double>::infinity();
+  double maxY = -std::numeric_limits<double>::infinity();
+
+  void Add(Point p) {
+    if (!Finite(p)) return;
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  bool Empty() const { return minX > maxX; }
+};
+
+double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+// A circle of radius r flattened to the ratio he along its second axis and
+// tilted by ka degrees; parameter angles are measured from the first axis.
+struct Ellipse {
+  Point c;
+  double r = 0.0, he = 1.0, ka = 0.0;
+
+  Point At(double degrees) const {
+    const double u = r * std::cos(Radians(degrees));
+    const double v = r * he * std::sin(Radians(degrees));
+    const double ct = std::cos(Radians(ka));
+    const double st = std::sin(Radians(ka));
+    return {c.x + u * ct - v * st, c.y + u * st + v * ct};
+  }
+};
+
+// Path data in drawing coordinates; every point also widens the bounds.
+class PathData {
+ public:
+  explicit PathData(Bounds& bounds) : bounds_(bounds) {}
+
+  void MoveTo(Point p) { Command("M", p); }
+  void LineTo(Point p) { Command("L", p); }
+  void Close() { d_ += " Z"; }
+
+  // From the point at parameter start (where the path stands) along span
+  // degrees, counter-clockwise for a positive span and ratio; a span of a full
+  // turn or more closes the ellipse.
+  void Arc(const Ellipse& e, double start, double span) {
+    if (std::abs(span) >= 360.0) {
+      const double half = span > 0 ? 180.0 : -180.0;
+      ArcPiece(e, start, half);
+      ArcPiece(e, start + half, half);
+    } else {
+      ArcPiece(e, start, span);
+    }
+  }
+
+  bool Valid() const { return valid_; }
+  const std::string& Data() const { return d_; }
+
+ private:
+  void Command(const char* letter, Point p) {
+    if (!d_.empty()) d_ += ' ';
+    d_ += letter;
+    Coordinates(p);
+  }
+
+  void Coordinates(Point p) {
+    valid_ = valid_ && Finite(p);
+    bounds_.Add(p);
+    d_ += ' ' + SvgNumber(p.x) + ' ' + SvgNumber(p.y);
+  }
+
+  void ArcPiece(const Ellipse& e, double start, double span) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(span) / kBoundsStepDegrees)));
+    for (int i = 1; i < steps; ++i) bounds_.Add(e.At(start + span * i / steps));
+    const bool large = std::abs(span) > 180.0;
+    const bool sweep = (e.he > 0) == (span > 0);
+    d_ += " A " + SvgNumber(std::abs(e.r)) + ' ' + SvgNumber(std::abs(e.r * e.he)) + ' ' +
+          SvgNumber(e.ka) + (large ? " 1" : " 0") + (sweep ? " 1" : " 0");
+    Coordinates(e.At(start + span));
+  }
+
+  Bounds& bounds_;
+  std::string d_;
+  bool valid_ = true;
+};
+
+enum class ShapeKind { Stroke, Fill, Label, Dot, Cross, BlockMark, IndicatedPoint };
+
+// One shape, in drawing coordinates; sizes of the picture (stroke widths,
+// symbols) in pixels, turned into drawing units once the view is known.
+struct Shape {
+  ShapeKind kind = ShapeKind::Stroke;
+  std::string element;     // Stroke and Fill: the SVG element
+  std::string cls;         // the class attribute: the kind of entity
+  SvgAttributes geometry;  // Stroke and Fill: the element's geometry attributes
+  int32_t rgb = 0;
+  double strokePixels = 1.0;  // Stroke, Cross, BlockMark
+  int32_t ltp = 1;            // Stroke
+  Point at;                   // Label and the symbols
+  double angle = 0.0;         // Label, Cross: degrees, counter-clockwise
+  double size = 0.0;          // Label: text height in drawing units; Cross: scale factor
+  double length = 0.0;        // Label: text length in drawing units, 0 to leave it to the font
+  std::u16string text;        // Label, BlockMark, IndicatedPoint
+  int group = 0;              // shapes of one entity that share a group element, 0 for none
+};
+
+// The length of a text in the host's character cells: half a cell for a
+// half-width character, spacing between characters.
+double TextLength(std::u16string_view st, double mw, double md) {
+  double length = 0.0;
+  int characters = 0;
+  for (std::size_t i = 0; i < st.size(); ++i) {
+    const bool pair = SurrogateKind(st.substr(i, 1)) == 1 && i + 1 < st.size() &&
+                      SurrogateKind(st.substr(i + 1, 1)) == 2;
+    const std::u16string_view ch = st.substr(i, pair ? 2 : 1);
+    if (pair) ++i;
+    length += IsHankaku(ch) ? mw / 2.0 : mw;
+    ++characters;
+  }
+  if (characters > 1) length += (characters - 1) * md;
+  return length;
+}
+
+class SceneBuilder {
+ public:
+  SceneBuilder(const TJGdata& jg, const SceneOptions& options) : jg_(jg), options_(options) {}
+
+  std::string Render() {
+    for (int32_t p = 0; p < jg_.EntN && p < static_cast<int32_t>(jg_.EntNo.size()); ++p) {
+      AddEntity(jg_.EntNo[static_cast<std::size_t>(p)]);
+    }
+    if (options_.points) AddIndicatedPoints();
+    return Emit();
+  }
+
+ private:
+  template <typename Rec>
+  static const Rec* Entry(const std::vector<Rec>& array, int32_t count, int32_t no) {
+    if (no < 0 || no >= count || no >= static_cast<int32_t>(array.size())) return nullptr;
+    return &array[static_cast<std::size_t>(no)];
+  }
+
+  void AddEntity(const TJwwEntNo& e) {
+    switch (e.yn) {
+      case 1:
+        if (auto* r = Entry(jg_.EntLine, jg_.EntLineN, e.no)) AddLine(*r);
+        break;
+      case 2:
+        if (auto* r = Entry(jg_.EntCirc, jg_.EntCircN, e.no)) AddCircle(*r);
+        break;
+      case 3:
+        if (auto* r = Entry(jg_.EntArc, jg_.EntArcN, e.no)) AddArc(*r);
+        break;
+      case 4:
+        if (auto* r = Entry(jg_.EntText, jg_.EntTextN, e.no)) AddText(*r, "text", 0);
+        break;
+      case 5:
+        if (auto* r = Entry(jg_.EntPnt, jg_.EntPntN, e.no)) AddPoint(*r);
+        break;
+      case 6:
+        if (auto* r = Entry(jg_.EntMark, jg_.EntMarkN, e.no)) AddMark(*r);
+        break;
+      case 7:
+        if (auto* r = Entry(jg_.EntDim, jg_.EntDimN, e.no)) AddDimension(*r);
+        break;
+      case 8:
+        if (auto* r = Entry(jg_.EntBlk, jg_.EntBlkN, e.no)) AddBlock(*r);
+        break;
+      case 9:
+        if (auto* r = Entry(jg_.EntSld2, jg_.EntSld2N, e.no)) AddSolid2(*r);
+        break;
+      case 10:
+        if (auto* r = Entry(jg_.EntSld3, jg_.EntSld3N, e.no)) {
+          AddPolygon("solid3", SolidRGB(r->att.Col, r->Color),
+                     {{r->x1, r->y1}, {r->x2, r->y2}, {r->x3, r->y3}});
+        }
+        break;
+      case 11:
+        if (auto* r = Entry(jg_.EntSld4, jg_.EntSld4N, e.no)) {
+          AddPolygon("solid4", SolidRGB(r->att.Col, r->Color),
+                     {{r->x1, r->y1}, {r->x2, r->y2}, {r->x3, r->y3}, {r->x4, r->y4}});
+        }
+        break;
+      case 12:
+        if (auto* r = Entry(jg_.EntSldC, jg_.EntSldCN, e.no)) AddSector(*r, "solid-sc");
+        break;
+      case 13:
+        if (auto* r = Entry(jg_.EntSldE, jg_.EntSldEN, e.no)) AddSector(*r, "solid-se");
+        break;
+      case 14:
+        if (auto* r = Entry(jg_.EntSldO, jg_.EntSldON, e.no)) AddRing(*r, "solid-so");
+        break;
+      case 15:
+        if (auto* r = Entry(jg_.EntSldG, jg_.EntSldGN, e.no)) AddRing(*r, "solid-sg");
+        break;
+      default:
+        break;
+    }
+  }
+
+  Shape StrokeShape(const char* element, const char* cls, const TJwwEntAttr& att) {
+    Shape s;
+    s.kind = ShapeKind::Stroke;
+    s.element = element;
+    s.cls = cls;
+    s.rgb = HostColourRGB(att.Col);
+    s.strokePixels = StrokePixels(att.Wid);
+    s.ltp = att.Ltp;
+    return s;
+  }
+
+  void Push(Shape s) {
+    shapes_.push_back(std::move(s));
+    curve_ = 0;
+  }
+
+  // A line; the lines of one curve group, which follow each other in the
+  // index, become one path, joined where a line starts at the last one's end.
+  void AddLine(const TJwwEntLine& r, int group = 0) {
+    const Point a{r.x1, r.y1}, b{r.x2, r.y2};
+    if (!Finite(a) || !Finite(b)) return;
+    if (group == 0 && r.CrvNo > 0 && curve_ == r.CrvNo) {
+      PathData extra(bounds_);
+      if (a.x != curveEnd_.x || a.y != curveEnd_.y) extra.MoveTo(a);
+      extra.LineTo(b);
+      shapes_.back().geometry[0].second += ' ' + extra.Data();
+      curveEnd_ = b;
+      return;
+    }
+    bounds_.Add(a);
+    bounds_.Add(b);
+    if (group == 0 && r.CrvNo > 0) {
+      Shape s = StrokeShape("path", "curve", r.att);
+      PathData d(bounds_);
+      d.MoveTo(a);
+      d.LineTo(b);
+      s.geometry = {{"d", d.Data()}};
+      Push(std::move(s));
+      curve_ = r.CrvNo;
+      curveEnd_ = b;
+      return;
+    }
+    Shape s = StrokeShape("line", group == 0 ? "line" : "dim-line", r.att);
+    s.geometry = {{"x1", SvgNumber(a.x)}, {"y1", SvgNumber(a.y)}, {"x2", SvgNumber(b.x)},
+                  {"y2", SvgNumber(b.y)}};
+    s.group = group;
+    Push(std::move(s));
+  }
+
+  void AddCircle(const TJwwEntCircle& r) {
+    const double radius = std::abs(r.cr);
+    const Point c{r.cx, r.cy};
+    if (!Finite(c) || !std::isfinite(radius)) return;
+    bounds_.Add({c.x - radius, c.y - radius});
+    bounds_.Add({c.x + radius, c.y + radius});
+    Shape s = StrokeShape("circle", "circle", r.att);
+    s.geometry = {{"cx", SvgNumber(c.x)}, {"cy", SvgNumber(c.y)}, {"r", SvgNumber(radius)}};
+    Push(std::move(s));
+  }
+
+  // An arc from its start angle counter-clockwise to its end angle; equal
+  // angles, or a whole turn, give the whole ellipse.
+  void AddArc(const TJwwEntArc& r) {
+    const Ellipse e{{r.cx, r.cy}, r.cr, r.he, r.ka};
+    double span = std::fmod(r.ea - r.sa, 360.0);
+    if (span <= 0.0) span += 360.0;
+    PathData d(bounds_);
+    d.MoveTo(e.At(r.sa));
+    d.Arc(e, r.sa, span);
+    if (!d.Valid() || !std::isfinite(span)) return;
+    Shape s = StrokeShape("path", "arc", r.att);
+    s.geometry = {{"d", d.Data()}};
+    Push(std::move(s));
+  }
+
+  // A text from its start point along its direction, its height the
+  // character height, its length the host's character cells.
+  void AddText(const TJwwEntText& r, const char* cls, int group) {
+    const Point at{r.x1, r.y1};
+    if (!Finite(at) || !(r.mh > 0.0) || !std::isfinite(r.mh) || r.st.empty()) return;
+    const double angle = (r.x2 == 0.0 && r.y2 == 0.0) ? 0.0
+                                                      : std::atan2(r.y2, r.x2) * 180.0 / std::numbers::pi;
+    double length = TextLength(r.st, r.mw, r.md);
+    if (!(length > 0.0) || !std::isfinite(length)) length = 0.0;
+    const double extent = length > 0.0 ? length : r.mh * 0.6 * static_cast<double>(r.st.size());
+    const double ct = std::cos(Radians(angle)), st = std::sin(Radians(angle));
+    for (const Point corner : {Point{0.0, 0.0}, Point{extent, 0.0}, Point{0.0, r.mh},
+                               Point{extent, r.mh}}) {
+      bounds_.Add({at.x + corner.x * ct - corner.y * st, at.y + corner.x * st + corner.y * ct});
+    }
+    Shape s;
+    s.kind = ShapeKind::Label;
+    s.cls = cls;
+    s.rgb = HostColourRGB(r.att.Col);
+    s.at = at;
+    s.angle = angle;
+    s.size = r.mh;
+    s.length = length;
+    s.text = r.st;
+    s.group = group;
+    Push(std::move(s));
+  }
+
+  void AddPoint(const TJwwEntPnt& r) {
+    const Point at{r.px, r.py};
+    if (!Finite(at)) return;
+    bounds_.Add(at);
+    Shape s;
+    s.kind = ShapeKind::Dot;
+    s.cls = "point";
+    s.rgb = HostColourRGB(r.att.Col);
+    s.at = at;
+    Push(std::move(s));
+  }
+
+  void AddMark(const TJwwEntMark& r) {
+    const Point at{r.px, r.py};
+    if (!Finite(at)) return;
+    bounds_.Add(at);
+    Shape s;
+    s.kind = ShapeKind::Cross;
+    s.cls = "mark";
+    s.rgb = HostColourRGB(r.att.Col);
+    s.at = at;
+    s.angle = std::isfinite(r.ang) ? r.ang : 0.0;
+    s.size = std::isfinite(r.bai) ? std::clamp(std::abs(r.bai), 0.25, 25.0) : 1.0;
+    Push(std::move(s));
+  }
+
+  void AddDimension(const TJwwEntDim& r) {
+    const int group = ++groups_;
+    AddLine(r.lin, group);
+    AddText(r.txt, "dim-text", group);
+  }
+
+  void AddBlock(const TJwwEntBlk& r) {
+    const Point at{r.px, r.py};
+    if (!Finite(at)) return;
+    bounds_.Add(at);
+    Shape s;
+    s.kind = ShapeKind::BlockMark;
+    s.cls = "block";
+    s.rgb = HostColourRGB(r.att.Col);
+    s.at = at;
+    s.text = r.nam;
+    Push(std::move(s));
+  }
+
+  // A solid of two points: a band between them, as wide as its line width.
+  void AddSolid2(const TJwwEntSld2& r) {
+    const Point a{r.x1, r.y1}, b{r.x2, r.y2};
+    if (!Finite(a) || !Finite(b)) return;
+    bounds_.Add(a);
+    bounds_.Add(b);
+    Shape s = StrokeShape("line", "solid2", r.att);
+    s.rgb = SolidRGB(r.att.Col, r.Color);
+    s.ltp = 1;
+    s.geometry = {{"x1", SvgNumber(a.x)}, {"y1", SvgNumber(a.y)}, {"x2", SvgNumber(b.x)},
+                  {"y2", SvgNumber(b.y)}};
+    Push(std::move(s));
+  }
+
+  void AddFill(const char* cls, int32_t rgb, const PathData& d, bool evenOdd) {
+    if (!d.Valid()) return;
+    Shape s;
+    s.kind = ShapeKind::Fill;
+    s.element = "path";
+    s.cls = cls;
+    s.rgb = rgb;
+    s.geometry = {{"d", d.Data()}};
+    if (evenOdd) s.geometry.emplace_back("fill-rule", "evenodd");
+    Push(std::move(s));
+  }
+
+  void AddPolygon(const char* cls, int32_t rgb, std::initializer_list<Point> corners) {
+    PathData d(bounds_);
+    bool first = true;
+    for (const Point p : corners) {
+      if (first) {
+        d.MoveTo(p);
+      } else {
+        d.LineTo(p);
+      }
+      first = false;
+    }
+    d.Close();
+    AddFill(cls, rgb, d, false);
+  }
+
+  // A circular solid: the sector from the centre over the span; a whole turn
+  // fills the whole ellipse.
+  void AddSector(const TJwwEntSldC& r, const char* cls) {
+    const Ellipse e{{r.cx, r.cy}, r.cr, r.he, r.ka};
+    PathData d(bounds_);
+    if (std::abs(r.da) >= 360.0) {
+      d.MoveTo(e.At(r.sa));
+    } else {
+      d.MoveTo(e.c);
+      d.LineTo(e.At(r.sa));
+    }
+    d.Arc(e, r.sa, r.da);
+    d.Close();
+    AddFill(cls, SolidRGB(r.att.Col, r.Color), d, false);
+  }
+
+  // A ring solid: between the inner and the outer ellipse over the span.
+  void AddRing(const TJwwEntSldD& r, const char* cls) {
+    const Ellipse outer{{r.cx, r.cy}, r.cr, r.he, r.ka};
+    const Ellipse inner{{r.cx, r.cy}, r.ri, r.he, r.ka};
+    PathData d(bounds_);
+    d.MoveTo(outer.At(r.sa));
+    d.Arc(outer, r.sa, r.da);
+    const bool whole = std::abs(r.da) >= 360.0;
+    if (whole) {
+      d.Close();
+      d.MoveTo(inner.At(r.sa));
+      d.Arc(inner, r.sa, r.da);
+    } else {
+      d.LineTo(inner.At(r.sa + r.da));
+      d.Arc(inner, r.sa + r.da, -r.da);
+    }
+    d.Close();
+    AddFill(cls, SolidRGB(r.att.Col, r.Color), d, whole);
+  }
+
+  void AddIndicatedPoints() {
+    for (std::size_t n = 1; n < jg_.IPoints.size(); ++n) {
+      const TJwwIndPoint& p = jg_.IPoints[n];
+      if (!p.flg || !Finite({p.x, p.y})) continue;
+      bounds_.Add({p.x, p.y});
+      Shape s;
+      s.kind = ShapeKind::IndicatedPoint;
+      s.cls = "indicated-point";
+      s.rgb = kIndicatedPointRGB;
+      s.at = {p.x, p.y};
+      s.text = IntStr(static_cast<int32_t>(n));
+      Push(std::move(s));
+    }
+  }
+
+  // ---- Output ------------------------------------------------------------------
+
+  std::string Emit() {
+    double minX = -kEmptyExtent / 2, minY = -kEmptyExtent / 2;
+    double width = kEmptyExtent, height = kEmptyExtent;
+    if (!bounds_.Empty()) {
+      width = bounds_.maxX - bounds_.minX;
+      height = bounds_.maxY - bounds_.minY;
+      minX = bounds_.minX;
+      minY = bounds_.minY;
+      if (!(std::max(width, height) > 0.0)) {
+        minX -= kEmptyExtent / 2;
+        minY -= kEmptyExtent / 2;
+        width = height = kEmptyExtent;
+      }
+    }
+    const double margin = std::max(width, height) * kMarginShare;
+    const double viewWidth = width + 2 * margin;
+    const double viewHeight = height + 2 * margin;
+    const double longer = std::max(viewWidth, viewHeight);
+    unit_ = longer / kPicturePixels;
+    const double viewX = minX - margin;
+    const double viewY = -(minY + height + margin);  // the picture's y axis points down
+
+    SvgWriter svg(std::max(1.0, std::round(kPicturePixels * viewWidth / longer)),
+                  std::max(1.0, std::round(kPicturePixels * viewHeight / longer)), viewX, viewY,
+                  viewWidth, viewHeight);
+    svg.Empty("rect", {{"x", SvgNumber(viewX)},
+                       {"y", SvgNumber(viewY)},
+                       {"width", SvgNumber(viewWidth)},
+                       {"height", SvgNumber(viewHeight)},
+                       {"fill", "#ffffff"}});
+    svg.Begin("g", {{"transform", "scale(1 -1)"},
+                    {"fill", "none"},
+                    {"stroke-linecap", "round"},
+                    {"stroke-linejoin", "round"},
+                    {"font-family", "sans-serif"}});
+    int openGroup = 0;
+    for (const Shape& s : shapes_) {
+      if (s.group != openGroup) {
+        if (openGroup != 0) svg.End("g");
+        if (s.group != 0) svg.Begin("g", {{"class", "dim"}});
+        openGroup = s.group;
+      }
+      EmitShape(svg, s);
+    }
+    if (openGroup != 0) svg.End("g");
+    svg.End("g");
+    return svg.Finish();
+  }
+
+  std::string Px(double pixels) const { return SvgNumber(pixels * unit_); }
+
+  void StrokeStyle(SvgAttributes& a, int32_t rgb, double pixels, int32_t ltp) const {
+    a.emplace_back("stroke", SvgColour(rgb));
+    a.emplace_back("stroke-width", Px(pixels));
+    const std::vector<double> pattern = DashPattern(ltp);
+    if (pattern.empty()) return;
+    const double scale = std::max(1.0, pixels / 2.0);
+    std::string dashes;
+    for (const double length : pattern) {
+      if (!dashes.empty()) dashes += ' ';
+      dashes += Px(length * scale);
+    }
+    a.emplace_back("stroke-dasharray", dashes);
+  }
+
+  // A label upright in the picture: placed and turned in drawing coordinates,
+  // then mirrored back so that its glyphs are not upside down.
+  static std::string Placement(Point at, double angle) {
+    std::string t = "translate(" + SvgNumber(at.x) + ' ' + SvgNumber(at.y) + ')';
+    if (angle != 0.0) t += " rotate(" + SvgNumber(angle) + ')';
+    return t + " scale(1 -1)";
+  }
+
+  void EmitLabel(SvgWriter& svg, const char* cls, Point at, double angle, double size,
+                 double length, int32_t rgb, const std::u16string& text) const {
+    SvgAttributes a{{"class", cls},
+                    {"transform", Placement(at, angle)},
+                    {"font-size", SvgNumber(size)}};
+    if (length > 0.0) {
+      a.emplace_back("textLength", SvgNumber(length));
+      a.emplace_back("lengthAdjust", "spacingAndGlyphs");
+    }
+    a.emplace_back("fill", SvgColour(rgb));
+    a.emplace_back("xml:space", "preserve");
+    svg.Text("text", a, text);
+  }
+
+  void EmitShape(SvgWriter& svg, const Shape& s) const {
+    const Point p = s.at;
+    switch (s.kind) {
+      case ShapeKind::Stroke: {
+        SvgAttributes a{{"class", s.cls}};
+        a.insert(a.end(), s.geometry.begin(), s.geometry.end());
+        StrokeStyle(a, s.rgb, s.strokePixels, s.ltp);
+        svg.Empty(s.element, a);
+        break;
+      }
+      case ShapeKind::Fill: {
+        SvgAttributes a{{"class", s.cls}};
+        a.insert(a.end(), s.geometry.begin(), s.geometry.end());
+        a.emplace_back("fill", SvgColour(s.rgb));
+        svg.Empty(s.element, a);
+        break;
+      }
+      case ShapeKind::Label:
+        EmitLabel(svg, s.cls.c_str(), p, s.angle, s.size, s.length, s.rgb, s.text);
+        break;
+      case ShapeKind::Dot:
+        svg.Empty("circle", {{"class", s.cls},
+                             {"cx", SvgNumber(p.x)},
+                             {"cy", SvgNumber(p.y)},
+                             {"r", Px(2.0)},
+                             {"fill", SvgColour(s.rgb)}});
+        break;
+      case ShapeKind::Cross: {
+        const double h = 5.0 * s.size * unit_;
+        SvgAttributes a{{"class", s.cls},
+                        {"d", "M " + SvgNumber(p.x - h) + ' ' + SvgNumber(p.y) + " L " +
+                                  SvgNumber(p.x + h) + ' ' + SvgNumber(p.y) + " M " +
+                                  SvgNumber(p.x) + ' ' + SvgNumber(p.y - h) + " L " +
+                                  SvgNumber(p.x) + ' ' + SvgNumber(p.y + h)}};
+        if (s.angle != 0.0) {
+          a.emplace_back("transform", "rotate(" + SvgNumber(s.angle) + ' ' + SvgNumber(p.x) +
+                                          ' ' + SvgNumber(p.y) + ')');
+        }
+        StrokeStyle(a, s.rgb, 1.5, 1);
+        svg.Empty("path", a);
+        break;
+      }
+      case ShapeKind::BlockMark: {
+        const double h = 4.0 * unit_;
+        svg.Begin("g", {{"class", s.cls}});
+        SvgAttributes box{{"x", SvgNumber(p.x - h)},
+                          {"y", SvgNumber(p.y - h)},
+                          {"width", SvgNumber(2 * h)},
+                          {"height", SvgNumber(2 * h)}};
+        StrokeStyle(box, s.rgb, 1.5, 1);
+        svg.Empty("rect", box);
+        SvgAttributes cross{{"d", "M " + SvgNumber(p.x - h) + ' ' + SvgNumber(p.y - h) + " L " +
+                                      SvgNumber(p.x + h) + ' ' + SvgNumber(p.y + h) + " M " +
+                                      SvgNumber(p.x - h) + ' ' + SvgNumber(p.y + h) + " L " +
+                                      SvgNumber(p.x + h) + ' ' + SvgNumber(p.y - h)}};
+        StrokeStyle(cross, s.rgb, 1.0, 1);
+        svg.Empty("path", cross);
+        EmitLabel(svg, "block-name", {p.x + 2 * h, p.y + h}, 0.0, 12.0 * unit_, 0.0, s.rgb,
+                  s.text);
+        svg.End("g");
+        break;
+      }
+      case ShapeKind::IndicatedPoint: {
+        svg.Begin("g", {{"class", s.cls}});
+        SvgAttributes ring{{"cx", SvgNumber(p.x)}, {"cy", SvgNumber(p.y)}, {"r", Px(5.0)}};
+        StrokeStyle(ring, s.rgb, 1.5, 1);
+        svg.Empty("circle", ring);
+        EmitLabel(svg, "indicated-point-number", {p.x + 6.0 * unit_, p.y + 6.0 * unit_}, 0.0,
+                  14.0 * unit_, 0.0, s.rgb, s.text);
+        svg.End("g");
+        break;
+      }
+    }
+  }
+
+  const TJGdata& jg_;
+  const SceneOptions& options_;
+  Bounds bounds_;
+  std::vector<Shape> shapes_;
+  int groups_ = 0;
+  int32_t curve_ = 0;  // curve number of the last shape when it is an open curve path
+  Point curveEnd_;
+  double unit_ = 1.0;  // drawing units per picture pixel
+};
+
+}  // namespace
+
+std::string RenderScene(const TJGdata& jg, const SceneOptions& options) {
+  return SceneBuilder(jg, options).Render();
+}
+
+}  // namespace jgtool
