@@ -281,7 +281,6 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
                         int32_t a7, int32_t a8) {
   if (Zusun) SendMem(u"bz");
   bool cancelled = false;
-  int32_t crv = 0;
   int32_t highest = 0;
   std::vector<CurveLine> curveLines;
   for (int32_t p = 0; p < EntN; ++p) {
@@ -299,7 +298,8 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
       if (crvNo > highest) highest = crvNo;
       curveLines.push_back(CurveLine{crvNo, p});
     } else {
-      SendEntLinep(entry.no, p, crv, a1, a2, a3, a4, a5);
+      int32_t open = 0;  // a plain line opens no group
+      SendEntLinep(entry.no, p, open, a1, a2, a3, a4, a5);
     }
   }
   if (!cancelled && highest > 0) {
@@ -312,11 +312,11 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
         cancelled = true;
         break;
       }
-      crv = 0;
+      int32_t open = 0;
       for (; k < curveLines.size() && curveLines[k].crv == j; ++k) {
         const bool more = k + 1 < curveLines.size() && curveLines[k + 1].crv == j;
         const int32_t pos = more ? curveLines[k + 1].pos - 1 : EntN;
-        SendEntLinep(EntNo[static_cast<std::size_t>(curveLines[k].pos)].no, pos, crv, a1, a2, a3,
+        SendEntLinep(EntNo[static_cast<std::size_t>(curveLines[k].pos)].no, pos, open, a1, a2, a3,
                      a4, a5);
       }
     }
