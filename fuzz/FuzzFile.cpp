@@ -10,27 +10,22 @@
 namespace fuzz {
 namespace {
 
-std::filesystem::path MakeFolder() {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("pelno-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    std::filesystem::path f = std::filesystem::temp_directory_path() /
+                              ("pelno-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(f);
+    return f;
+  }();
   return folder;
-}
-
-const std::filesystem::path& ScratchFsPath() {
-  static const std::filesystem::path path = MakeFolder() / "JWC_TEMP.TXT";
-  return path;
 }
 
 }  // namespace
 
-const std::u16string& ScratchPath() {
-  static const std::u16string path = platform::FromFsPath(ScratchFsPath());
-  return path;
-}
+std::u16string ScratchPath(const char* name) { return platform::FromFsPath(Folder() / name); }
 
-void WriteScratch(const uint8_t* data, std::size_t size) {
-  std::FILE* f = std::fopen(ScratchFsPath().c_str(), "wb");
+void WriteScratch(const char* name, const uint8_t* data, std::size_t size) {
+  std::FILE* f = std::fopen((Folder() / name).c_str(), "wb");
   if (f == nullptr) std::abort();
   if (size != 0 && std::fwrite(data, 1, size, f) != size) std::abort();
   std::fclose(f);

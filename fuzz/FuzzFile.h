@@ -1,5 +1,6 @@
-// A scratch file private to this fuzzing process: each input is written to it
-// so that the code under test reads it the way it reads the host's files.
+// Scratch files in a folder private to this fuzzing process: each input is
+// written to one so that the code under test reads it the way it reads the
+// host's files.
 #pragma once
 
 #include <cstddef>
@@ -8,10 +9,10 @@
 
 namespace fuzz {
 
-// Path of the scratch file (created with its folder on first use), as UTF-16.
-const std::u16string& ScratchPath();
+// Path of the scratch file of that name (the folder is created on first use).
+std::u16string ScratchPath(const char* name);
 
-// Replaces the scratch file's content with the input bytes.
-void WriteScratch(const uint8_t* data, std::size_t size);
+// Replaces the content of the scratch file of that name with the input bytes.
+void WriteScratch(const char* name, const uint8_t* data, std::size_t size);
 
 }  // namespace fuzz

@@ -9,9 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const uint8_t choice = data[0];
-  fuzz::WriteScratch(data + 1, size - 1);
+  fuzz::WriteScratch("JWC_TEMP.TXT", data + 1, size - 1);
   TJGdata jg;
-  jg.OpenTempFile(fuzz::ScratchPath());
+  jg.OpenTempFile(fuzz::ScratchPath("JWC_TEMP.TXT"));
   jg.S_Init();
   const int32_t keep = -1;
   const int32_t col = (choice & 2) != 0 ? 10 : keep;
@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   } else {
     jg.S_EntAll(keep, lay, col, keep, keep, keep, mbs, 0x00FF00);
   }
-  jg.SaveTempFile(fuzz::ScratchPath());
+  jg.SaveTempFile(fuzz::ScratchPath("JWC_TEMP.TXT"));
   return 0;
 }

@@ -1,0 +1,14 @@
+// Arbitrary bytes as the line tool's settings file, read and written back.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzFile.h"
+#include "Unit1.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  fuzz::WriteScratch("pelno.dat", data, size);
+  TForm1 form(fuzz::ScratchPath("pelno"), {});
+  form.OpenDatFile();
+  form.SaveDatFile();
+  return 0;
+}
