@@ -1,0 +1,80 @@
+// Unit1: the main form of the line tool and the state of one run.
+//
+// Started by the host with a mode switch ("/R0" to "/R3") the tool draws in a
+// transform run: it reads the exchange file beside the executable, queues the
+// attribute commands and the mode's lines, writes the answer back and stores
+// the end point of the last line in the settings file. Started without
+// arguments it is a settings run, and the settings dialog edits what later
+// transform runs draw with. A transform run opens no window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controls.h"
+
+class TJGdata;
+
+class TForm1 {
+ public:
+  // The form of a run of the executable at exePath, given the command-line
+  // arguments after the program name.
+  TForm1(std::u16string exePath, std::vector<std::u16string> args);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // ---- Controls of the settings dialog -----------------------------------------
+  TListBox ListBox1;  // the presets, in the order of the settings file
+
+  // ---- Window -------------------------------------------------------------------
+  // Left and top edge of the window's normal (restored) position, in pixels.
+  int32_t Left = 50;
+  int32_t Top = 50;
+
+  // ---- State of the run ----------------------------------------------------------
+  std::u16string AppPath;        // the executable's folder, ending in a separator
+  std::u16string DatFile;        // the settings file: the executable's path with ".dat"
+  std::unique_ptr<TJGdata> JG;   // the exchange data, from FormShow to FormClose
+  double LastPx = 0.0;           // end point of the last line a transform run drew
+  double LastPy = 0.0;
+  int32_t col = 0;               // line colour as a position in the colour list
+  int32_t ltp = 0;               // line type as a position in the line-type list
+  int32_t wid = -1;              // line width, -1 for the host's own
+
+  // ---- Events -----------------------------------------------------------------------
+  // The start of every run; a transform run is carried out whole and closes the form.
+  void FormShow();
+  // The end of every run: the answer to the host (transform runs only), then the
+  // settings file.
+  void FormClose();
+  // Closes the form: FormClose runs once, at the first call.
+  void Close();
+  bool Closed() const { return closed_; }
+  // Started with at least one argument.
+  bool TransformRun() const { return !args_.empty(); }
+
+  // ---- Settings file -----------------------------------------------------------------
+  // Loads the window position, the last point, col, ltp, wid and the presets
+  // from DatFile; what the file lacks keeps its default.
+  void OpenDatFile();
+  // Writes them to DatFile (UTF-8 with a byte-order mark). The file is replaced
+  // whole or not at all: when writing fails, the old file stays as it was.
+  void SaveDatFile();
+
+ private:
+  // The exchange file the host writes beside the executable.
+  std::u16string TempFile() const;
+  // The line or lines of the mode that the first argument names.
+  void DrawMode();
+  // "/R3": the line between the two points typed as arguments 2 to 5.
+  void DrawTypedLine();
+  // Queues one line and makes its end the last point.
+  void DrawLine(double x1, double y1, double x2, double y2);
+
+  std::u16string exePath_;
+  std::vector<std::u16string> args_;
+  bool closed_ = false;
+};

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Wall time of a complete "pelno /R1" transform run on the small bundled
+# example, beside the start of a trivial process on the same machine, and the
+# ratio of the two medians. Usage: bench/start_ratio.sh [runs] [pelno-executable]
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+runs="${1:-200}"
+exe="${2:-}"
+if [ -z "$exe" ]; then
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target pelno >/dev/null
+  exe=build/default/app/pelno
+fi
+trivial="$(type -P true)"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cp "$exe" "$scratch/pelno"
+cp examples/r1/pelno.dat "$scratch/"
+
+# Microseconds of each run, one per line; the host's file is put back before
+# every run, outside the timed part, so that every run does the same work.
+time_runs() {
+  local t0 t1 i
+  for ((i = 0; i < runs; i++)); do
+    cp examples/r1/JWC_TEMP.TXT "$scratch/JWC_TEMP.TXT"
+    t0=$EPOCHREALTIME
+    "$@"
+    t1=$EPOCHREALTIME
+    echo $(( (${t1/./} - ${t0/./}) ))
+  done
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# A few unmeasured runs first, so that both programs start from the file cache.
+runs=5 time_runs "$scratch/pelno" /R1 >/dev/null
+runs=5 time_runs "$trivial" >/dev/null
+pelno_us=$(time_runs "$scratch/pelno" /R1 | median)
+trivial_us=$(time_runs "$trivial" | median)
+
+echo "runs each:                    $runs"
+echo "pelno /R1 (4 points, 3 lines): median ${pelno_us} us"
+echo "trivial process ($trivial):    median ${trivial_us} us"
+awk -v a="$pelno_us" -v b="$trivial_us" 'BEGIN { printf "ratio:                        %.2f\n", a / b }'

@@ -1,0 +1,324 @@
+// The built pelno, run as the host runs it: both files compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scratch_run.h"
+
+namespace {
+
+using app_test::CrLf;
+using app_test::Dat;
+using app_test::kBom;
+using app_test::RunResult;
+using app_test::ScratchFolder;
+
+// The host's file: axis angle 0, current layer group 2, layer 3, colour 5,
+// line type 1, width 5, and three indicated points.
+const std::string kHostFile = CrLf({"hk 0", "lg2", "ly3", "lc5", "lt1", "lw5", "hp1 10 10",
+                                    "hp2 110 10", "hp3 110 60"});
+
+// Settings: window at (120, 80), last point (5, 5), colour position 3, line
+// type position 12, width 25, one preset.
+const std::string kSettings = Dat({"120", "80", "5", "5", "3", "12", "25", "1", "C=3 L=12 W=25"});
+
+// The settings file that kSettings becomes with a new last point.
+std::string SettingsWithLastPoint(const std::string& x, const std::string& y) {
+  return Dat({"120", "80", x, y, "3", "12", "25", "1", "C=3 L=12 W=25"});
+}
+
+// The attribute commands every run over kHostFile with kSettings sends first.
+std::vector<std::string> AttributeLines() { return {"lg2", "ly3", "lc3", "lt13", "lw25"}; }
+
+std::string Answer(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : AttributeLines()) text += line + "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+struct RunCase {
+  const char* name;
+  std::string host;
+  std::vector<std::string> args;
+  std::vector<std::string> lines;  // after the attribute commands
+  std::string lastX, lastY;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+class ModeRun : public testing::TestWithParam<RunCase> {};
+
+TEST_P(ModeRun, WritesTheLinesAndKeepsTheLastPoint) {
+  const RunCase& c = GetParam();
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", c.host);
+  folder.Write("pelno.dat", kSettings);
+
+  const RunResult r = folder.Run(c.args);
+
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), Answer(c.lines));
+  EXPECT_EQ(folder.Read("pelno.dat"), SettingsWithLastPoint(c.lastX, c.lastY));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"JWC_TEMP.TXT", "pelno", "pelno.dat"}));
+}
+
+std::string HostWithPoints(std::initializer_list<std::string> points) {
+  std::string text = CrLf({"hk 0", "lg2", "ly3", "lc5", "lt1", "lw5"});
+  for (const std::string& p : points) text += p + "\r\n";
+  return text;
+}
+
+std::vector<RunCase> ChainOf99Points() {
+  std::vector<std::string> lines;
+  std::string host = CrLf({"hk 0", "lg2", "ly3", "lc5", "lt1", "lw5"});
+  for (int n = 1; n <= 99; ++n) {
+    host += "hp" + std::to_string(n) + " " + std::to_string(n) + " 0\r\n";
+    if (n > 1) lines.push_back(std::to_string(n - 1) + " 0 " + std::to_string(n) + " 0");
+  }
+  return {{"R1_99Points98Lines", host, {"/R1"}, lines, "99", "0"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeRun,
+    testing::Values(
+        RunCase{"R0_LineP1ToP2", kHostFile, {"/R0"}, {"10 10 110 10"}, "110", "10"},
+        RunCase{"R0_SamePointsNoLineLastPointIsP2",
+                HostWithPoints({"hp1 10 10", "hp2 10 10"}), {"/R0"}, {}, "10", "10"},
+        RunCase{"R0_NoPointsLastPointOrigin", HostWithPoints({}), {"/R0"}, {}, "0", "0"},
+        RunCase{"R1_ChainThroughPoints", kHostFile, {"/R1"}, {"10 10 110 10", "110 10 110 60"},
+                "110", "60"},
+        RunCase{"R1_OnlyP1NoLineLastPointKept", HostWithPoints({"hp1 10 10"}), {"/R1"}, {}, "5",
+                "5"},
+        RunCase{"R1_StopsAtTheFirstMissingPoint",
+                HostWithPoints({"hp1 1 1", "hp2 2 2", "hp4 4 4"}), {"/R1"}, {"1 1 2 2"}, "2", "2"},
+        RunCase{"R1_IgnoresWhetherP1WasGiven", HostWithPoints({"hp2 2 2", "hp3 3 3"}), {"/R1"},
+                {"0 0 2 2", "2 2 3 3"}, "3", "3"},
+        RunCase{"R2_FromTheLastPointToP1", kHostFile, {"/R2"}, {"5 5 10 10"}, "10", "10"},
+        RunCase{"R2_ExtraArgumentsIgnored", kHostFile, {"/R2", "1", "2"}, {"5 5 10 10"}, "10",
+                "10"},
+        RunCase{"LowerCaseSwitch", kHostFile, {"/r1"}, {}, "5", "5"},
+        RunCase{"LowerCaseR0", kHostFile, {"/r0"}, {}, "5", "5"},
+        RunCase{"UnknownSwitch", kHostFile, {"/R4"}, {}, "5", "5"},
+        RunCase{"SwitchWithoutSlash", kHostFile, {"R1"}, {}, "5", "5"},
+        RunCase{"SwitchWithTrailingText", kHostFile, {"/R1 "}, {}, "5", "5"},
+        RunCase{"EmptyFirstArgument", kHostFile, {""}, {}, "5", "5"}),
+    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Long, ModeRun, testing::ValuesIn(ChainOf99Points()),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// "/R3" with axis angle 0 and last point (10, 10).
+struct TypedCase {
+  const char* name;
+  std::vector<std::string> typed;  // arguments after "/R3"
+  std::vector<std::string> lines;
+  std::string lastX, lastY;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedRun : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedRun, DrawsBetweenTheTypedPoints) {
+  const TypedCase& c = GetParam();
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", Dat({"120", "80", "10", "10", "3", "12", "25", "1", "C=3 L=12 W=25"}));
+  std::vector<std::string> args = {"/R3"};
+  args.insert(args.end(), c.typed.begin(), c.typed.end());
+
+  const RunResult r = folder.Run(args);
+
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), Answer(c.lines));
+  EXPECT_EQ(folder.Read("pelno.dat"), SettingsWithLastPoint(c.lastX, c.lastY));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    R3, TypedRun,
+    testing::Values(
+        TypedCase{"Absolute", {"0", "0", "100", "0"}, {"0 0 100 0"}, "100", "0"},
+        TypedCase{"LoneAtStartsAtLastPoint", {"@", "50", "20"}, {"10 10 50 20"}, "50", "20"},
+        TypedCase{"LoneAtThenRelative", {"@", "@50", "20"}, {"10 10 60 30"}, "60", "30"},
+        TypedCase{"BothRelative", {"@5", "0", "@0", "5"}, {"15 10 15 15"}, "15", "15"},
+        TypedCase{"MissingSecondPointIsOrigin", {"100", "50"}, {"100 50 0 0"}, "0", "0"},
+        TypedCase{"NonNumberCountsAsZero", {"abc", "5", "1", "1"}, {"0 5 1 1"}, "1", "1"},
+        TypedCase{"CoincidingPointsNoLine", {"10", "20", "10", "20"}, {}, "10", "10"},
+        TypedCase{"LoneAtAsSecondPointNoLine", {"10", "20", "@"}, {}, "10", "10"},
+        TypedCase{"NoArgumentsNoLine", {}, {}, "10", "10"},
+        TypedCase{"LoneAtIgnoresArgument5", {"@", "50", "20", "99"}, {"10 10 50 20"}, "50", "20"},
+        TypedCase{"ArgumentsAfterTheFifthUnread", {"0", "0", "100", "0", "7", "8"}, {"0 0 100 0"},
+                  "100", "0"},
+        TypedCase{"LoneAtAloneDrawsToOrigin", {"@"}, {"10 10 0 0"}, "0", "0"},
+        TypedCase{"EmptyArgumentsAreTheBase", {"", "7", "@", "8"}, {}, "10", "10"},
+        TypedCase{"EmptyFirstPointIsOrigin", {"", "7", "5", "5"}, {"0 0 5 5"}, "5", "5"},
+        TypedCase{"SignsExponentsAndFractions", {"1e2", "-0.5", "@-1.5", "+2"},
+                  {"100 -0.5 98.5 1.5"}, "98.5", "1.5"},
+        TypedCase{"CommaIsNoDecimalSeparator", {"1,5", "2", "3", "4"}, {"0 2 3 4"}, "3", "4"},
+        TypedCase{"AtInsideASecondTextIsNoNumber", {"@0.1", "@0.2", "@0.3", "0"},
+                  {"10.1 10 10.4 10"}, "10.4", "10"}),
+    [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+TEST(TypedRunRotation, TypedNumbersAreTakenInTheHostsRotatedAxes) {
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", CrLf({"hk 90", "lg0", "ly0", "lc1", "lt1"}));
+  folder.Write("pelno.dat", Dat({"50", "50", "10", "10", "0", "0", "-1", "0"}));
+
+  folder.Run({"/R3", "1", "0", "@0", "2"});
+
+  // The radian factor is 3.14159265358979 / 180, so a quarter turn of (1, 0)
+  // leaves x at about 1.6e-15 rather than 6e-17.
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"),
+            CrLf({"lg0", "ly0", "lc1", "lt1", "1.61923086181904E-15 1 -2 1"}));
+  EXPECT_EQ(folder.Read("pelno.dat"), Dat({"50", "50", "-2", "1", "0", "0", "-1", "0"}));
+}
+
+TEST(TypedRunChain, R3ThenR2ContinuesFromTheTypedEnd) {
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", Dat({"120", "80", "10", "10", "3", "12", "25", "1", "C=3 L=12 W=25"}));
+
+  folder.Run({"/R3", "@", "50", "20"});
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), Answer({"10 10 50 20"}));
+  EXPECT_EQ(folder.Read("pelno.dat"), SettingsWithLastPoint("50", "20"));
+
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Run({"/R2"});
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), Answer({"50 20 10 10"}));
+  EXPECT_EQ(folder.Read("pelno.dat"), SettingsWithLastPoint("10", "10"));
+}
+
+TEST(ExchangeFile, UnicodeHostFileIsAnsweredInUtf8WithAMark) {
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kBom + kHostFile);
+  folder.Write("pelno.dat", kSettings);
+
+  folder.Run({"/R0"});
+
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), kBom + Answer({"10 10 110 10"}));
+}
+
+TEST(ExchangeFile, MissingFileIsCreatedWithTheRunsCommands) {
+  ScratchFolder folder;
+  folder.Write("pelno.dat", kSettings);
+
+  const RunResult r = folder.Run({"/R2"});
+
+  EXPECT_EQ(r.exitCode, 0);
+  // No host values: layer group and layer 0, no width record so no width.
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), CrLf({"lg0", "ly0", "lc3", "lt13", "5 5 0 0"}));
+  EXPECT_EQ(folder.Read("pelno.dat"), SettingsWithLastPoint("0", "0"));
+}
+
+TEST(ExchangeFile, MissingFileR3WorksFromItsArguments) {
+  ScratchFolder folder;
+  folder.Write("pelno.dat", kSettings);
+
+  folder.Run({"/R3", "1", "2", "3", "4"});
+
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), CrLf({"lg0", "ly0", "lc3", "lt13", "1 2 3 4"}));
+}
+
+TEST(SettingsFile, MissingFileStartsFromDefaultsAndIsWritten) {
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+
+  folder.Run({"/R1"});
+
+  // Position 0 in both lists and width -1 send the host's own values.
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"),
+            CrLf({"lg2", "ly3", "lc5", "lt1", "lw5", "10 10 110 10", "110 10 110 60"}));
+  EXPECT_EQ(folder.Read("pelno.dat"), Dat({"50", "50", "110", "60", "0", "0", "-1", "0"}));
+}
+
+TEST(SettingsFile, MissingLinesKeepTheirDefaults) {
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", "120\r\n80\r\n7.5\r\n");
+
+  folder.Run({"/R2"});
+
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), CrLf({"lg2", "ly3", "lc5", "lt1", "lw5", "7.5 0 10 10"}));
+  EXPECT_EQ(folder.Read("pelno.dat"), Dat({"120", "80", "10", "10", "0", "0", "-1", "0"}));
+}
+
+TEST(SettingsFile, PresetsAreEveryLineAfterTheCountWhateverItSays) {
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", Dat({"120", "80", "5", "5", "3", "12", "25", "5", "C=1 L=2 W=", "",
+                                 "線色 \xEF\xBD\xB1"}));
+
+  folder.Run({"/R4"});
+
+  EXPECT_EQ(folder.Read("pelno.dat"), Dat({"120", "80", "5", "5", "3", "12", "25", "3",
+                                           "C=1 L=2 W=", "", "線色 \xEF\xBD\xB1"}));
+}
+
+// The text as UTF-16 bytes, little- or big-endian.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+TEST(SettingsFile, AnsiAndUtf16FilesAreRewrittenAsUtf8) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"code page 932, LF", "1\n2\n3\n4\n5\n6\n7\n1\n\x90\xFC\x90\x46\n"},
+      {"UTF-16LE, CR", Utf16(u"\uFEFF1\r2\r3\r4\r5\r6\r7\r1\r線色", false)},
+      {"UTF-16BE, CR LF", Utf16(u"\uFEFF1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n1\r\n線色\r\n", true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    folder.Write("JWC_TEMP.TXT", kHostFile);
+    folder.Write("pelno.dat", c.bytes);
+
+    folder.Run({"/R4"});
+
+    EXPECT_EQ(folder.Read("pelno.dat"), Dat({"1", "2", "3", "4", "5", "6", "7", "1", "線色"}));
+  }
+}
+
+TEST(SettingsFile, ReadOnlyFolderLosesNothing) {
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", kSettings);
+  folder.MakeReadOnly();
+
+  const RunResult r = folder.Run({"/R1"});
+
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), kHostFile);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"JWC_TEMP.TXT", "pelno", "pelno.dat"}));
+}
+
+TEST(SettingsFile, FailedWriteKeepsTheOldFile) {
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", kSettings);
+  folder.LimitFileSize(20);
+
+  const RunResult r = folder.Run({"/R1"});
+
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
+  // An answer that cannot be written whole is not left behind half-written.
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"pelno", "pelno.dat"}));
+}
+
+}  // namespace
