@@ -46,6 +46,19 @@ struct Bounds {
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
+// Cosine and sine of an angle in degrees, exact at the quarter turns so that
+// arcs between them start and end on round numbers.
+double CosDegrees(double degrees) {
+  const double turn = std::fmod(degrees, 360.0);
+  const double a = turn < 0 ? turn + 360.0 : turn;
+  if (a == 0.0) return 1.0;
+  if (a == 90.0 || a == 270.0) return 0.0;
+  if (a == 180.0) return -1.0;
+  return std::cos(Radians(degrees));
+}
+
+double SinDegrees(double degrees) { return CosDegrees(degrees - 90.0); }
+
 // A circle of radius r flattened to the ratio he along its second axis and
 // tilted by ka degrees; parameter angles are measured from the first axis.
 struct Ellipse {
@@ -53,10 +66,10 @@ struct Ellipse {
   double r = 0.0, he = 1.0, ka = 0.0;
 
   Point At(double degrees) const {
-    const double u = r * std::cos(Radians(degrees));
-    const double v = r * he * std::sin(Radians(degrees));
-    const double ct = std::cos(Radians(ka));
-    const double st = std::sin(Radians(ka));
+    const double u = r * CosDegrees(degrees);
+    const double v = r * he * SinDegrees(degrees);
+    const double ct = CosDegrees(ka);
+    const double st = SinDegrees(ka);
     return {c.x + u * ct - v * st, c.y + u * st + v * ct};
   }
 };
@@ -313,7 +326,7 @@ class SceneBuilder {
     double length = TextLength(r.st, r.mw, r.md);
     if (!(length > 0.0) || !std::isfinite(length)) length = 0.0;
     const double extent = length > 0.0 ? length : r.mh * 0.6 * static_cast<double>(r.st.size());
-    const double ct = std::cos(Radians(angle)), st = std::sin(Radians(angle));
+    const double ct = CosDegrees(angle), st = SinDegrees(angle);
     for (const Point corner : {Point{0.0, 0.0}, Point{extent, 0.0}, Point{0.0, r.mh},
                                Point{extent, r.mh}}) {
       bounds_.Add({at.x + corner.x * ct - corner.y * st, at.y + corner.x * st + corner.y * ct});
