@@ -61,8 +61,10 @@ int RunRender(const RenderArguments& a) {
   const RenderInput input = PrepareRenderInput(platform::DecodeText(bytes, encoding));
 
   auto jg = std::make_unique<TJGdata>();
-  if (!(input.rewritten ? ReadRewritten(*jg, input.text) : jg->OpenTempFile(in))) {
-    ReportError("cannot read exchange file \"" + a.file + "\"");
+  if (input.rewritten ? !ReadRewritten(*jg, input.text) : !jg->OpenTempFile(in)) {
+    ReportError(input.rewritten
+                    ? "cannot read a temporary copy of the answer \"" + a.file + "\""
+                    : "cannot read exchange file \"" + a.file + "\"");
     return kExitFile;
   }
   const std::string svg = RenderScene(*jg, SceneOptions{a.points});

@@ -137,7 +137,7 @@ struct Shape {
   std::string cls;         // the class attribute: the kind of entity
   SvgAttributes geometry;  // Stroke and Fill: the element's geometry attributes
   int32_t rgb = 0;
-  double strokePixels = 1.0;  // Stroke, Cross, BlockMark
+  double strokePixels = 1.0;  // Stroke
   int32_t ltp = 1;            // Stroke
   Point at;                   // Label and the symbols
   double angle = 0.0;         // Label, Cross: degrees, counter-clockwise
@@ -356,6 +356,8 @@ class SceneBuilder {
     Push(std::move(s));
   }
 
+  // A mark: a cross turned by its angle, sized by its factor (kept within a
+  // quarter and 25 times the plain size so that it stays a symbol).
   void AddMark(const TJwwEntMark& r) {
     const Point at{r.px, r.py};
     if (!Finite(at)) return;
