@@ -15,6 +15,18 @@ constexpr std::size_t kPieceUnits = 1u << 15;
 
 const std::u16string kEmptyAnswer = u"hq";
 
+// A line break or U+0000 inside an entry would end the line early in the
+// host's reading and turn the rest of a text into a command of its own; each
+// one is written as a blank instead.
+void AppendLine(std::u16string& piece, const std::u16string& line) {
+  const std::size_t start = piece.size();
+  piece.append(line);
+  for (std::size_t i = start; i < piece.size(); ++i) {
+    const char16_t c = piece[i];
+    if (c == u'\r' || c == u'\n' || c == u'\0') piece[i] = u' ';
+  }
+}
+
 // The lines, each followed by CR LF, as the file's bytes: UTF-8 behind a
 // byte-order mark, or the ANSI code page without one.
 std::string EncodeLines(const std::u16string* lines, std::size_t count, bool utf8) {
@@ -30,7 +42,7 @@ std::string EncodeLines(const std::u16string* lines, std::size_t count, bool utf
     piece.clear();
   };
   for (std::size_t k = 0; k < count; ++k) {
-    piece.append(lines[k]);
+    AppendLine(piece, lines[k]);
     piece.append(u"\r\n");
     if (piece.size() >= kPieceUnits) flush();
   }

@@ -98,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"JapaneseUtf8", {u"ch 0 0 1 0 \"\u65E5\u672C"}, true,
                      "\xEF\xBB\xBF" "ch 0 0 1 0 \"\xE6\x97\xA5\xE6\x9C\xAC\r\n"},
         EncodingCase{"UnrepresentableAnsiBecomesQuestionMark", {u"a\u20AC\U0001F600b"}, false, "a??b\r\n"},
+        EncodingCase{"BreaksAndNulInsideEntryBecomeBlanks",
+                     {std::u16string(u"ch 0 0 1 0 \"a\r\nlc5\rb\nc\0d", 24)},
+                     false,
+                     "ch 0 0 1 0 \"a  lc5 b c d\r\n"},
         EncodingCase{"PairUtf8", {u"a\U0001F600b"}, true, "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" "b\r\n"}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
 
