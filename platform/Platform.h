@@ -27,7 +27,9 @@ std::u16string DecodeUtf8(std::string_view bytes);
 
 // The ANSI code page (Windows: GetACP; POSIX: code page 932 as Windows has it).
 // Decoding: an invalid sequence gives U+FFFD for its first byte and resumes at
-// the next. Encoding: a character the code page lacks becomes one "?".
+// the next. Encoding: a character the code page lacks becomes one "?", and so
+// does one it could only write as another (no best-fit mappings); a surrogate
+// pair is one character.
 std::string EncodeAnsi(std::u16string_view text);
 std::u16string DecodeAnsi(std::string_view bytes);
 

@@ -1,5 +1,7 @@
-// Code page 932 as Windows has it: the ANSI code page of files without a
-// byte-order mark.
+// Code page 932 as Windows has it, the ANSI code page of files without a
+// byte-order mark on POSIX (on Windows the system converts).
+#if !defined(_WIN32)
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -168,3 +170,5 @@ TEST(Cp932, EveryWrittenCharacterReadsBack) {
 }
 
 }  // namespace
+
+#endif  // !defined(_WIN32)

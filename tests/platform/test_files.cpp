@@ -1,4 +1,6 @@
-// Whole-file reads, replacement by rename, file tests and deletion.
+// Whole-file reads, replacement by rename, file tests and deletion, on POSIX.
+#if !defined(_WIN32)
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -237,3 +239,5 @@ TEST_F(FilesTest, RemoveFileDeletesFilesOnly) {
 }
 
 }  // namespace
+
+#endif  // !defined(_WIN32)

@@ -1,4 +1,6 @@
-// The Esc key's state where no display can be asked.
+// The Esc key's state on POSIX where no display can be asked.
+#if !defined(_WIN32)
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,3 +17,5 @@ TEST(EscKeyDown, FalseWithoutADisplay) {
 }
 
 }  // namespace
+
+#endif  // !defined(_WIN32)

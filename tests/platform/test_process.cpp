@@ -1,4 +1,6 @@
-// The running executable's path and its command-line arguments.
+// The running executable's path and its command-line arguments, on POSIX.
+#if !defined(_WIN32)
+
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -81,3 +83,5 @@ TEST(CommandLineArguments, NoneAfterTheProgramName) {
 }
 
 }  // namespace
+
+#endif  // !defined(_WIN32)

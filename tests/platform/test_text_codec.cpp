@@ -14,33 +14,35 @@ struct MarkCase {
   const char* name;
   std::string bytes;
   TextEncoding encoding;
-  std::u16string text;
+  std::u16string text;  // for the ANSI code page: all the bytes, decoded by it
 };
 
 TEST(DecodeText, TheByteOrderMarkChoosesTheDecoder) {
   const MarkCase cases[] = {
-      {"empty file", "", TextEncoding::Ansi, u""},
-      {"no mark", "hk 30", TextEncoding::Ansi, u"hk 30"},
-      {"no mark, code page 932", "\x93\xFA\x96\x7B", TextEncoding::Ansi, u"日本"},
-      {"no mark, UTF-8 bytes read as code page 932", "\xE3\x81\x82", TextEncoding::Ansi,
-       u"\u7E3A\uFFFD"},
+      {"empty file", "", TextEncoding::Ansi},
+      {"no mark", "hk 30", TextEncoding::Ansi},
+      {"no mark, UTF-8 text", "\xE3\x81\x82", TextEncoding::Ansi},
+      {"half a UTF-8 mark", "\xEF\xBB", TextEncoding::Ansi},
+      {"0xFF alone", "\xFF", TextEncoding::Ansi},
+      {"0xFE alone", "\xFE", TextEncoding::Ansi},
+      {"marks the wrong way round", "\xFE\xFE", TextEncoding::Ansi},
       {"UTF-8 mark", "\xEF\xBB\xBFhk 30", TextEncoding::Utf8, u"hk 30"},
       {"UTF-8 mark only", "\xEF\xBB\xBF", TextEncoding::Utf8, u""},
       {"UTF-8 mark, Japanese", "\xEF\xBB\xBF\xE6\x97\xA5\xE6\x9C\xAC", TextEncoding::Utf8, u"日本"},
       {"UTF-8 mark twice: the second is text", "\xEF\xBB\xBF\xEF\xBB\xBF", TextEncoding::Utf8,
        u"\uFEFF"},
-      {"half a UTF-8 mark", "\xEF\xBB", TextEncoding::Ansi, u"\uFFFD\uFF7B"},
+      {"UTF-8 mark, then invalid bytes", "\xEF\xBB\xBF\xFF\xFE", TextEncoding::Utf8,
+       u"\uFFFD\uFFFD"},
       {"UTF-16LE mark", std::string("\xFF\xFEh\0k\0", 6), TextEncoding::Utf16LE, u"hk"},
       {"UTF-16LE mark only", "\xFF\xFE", TextEncoding::Utf16LE, u""},
       {"UTF-16BE mark", std::string("\xFE\xFF\0h\0k", 6), TextEncoding::Utf16BE, u"hk"},
       {"UTF-16BE mark only", "\xFE\xFF", TextEncoding::Utf16BE, u""},
-      {"0xFF alone", "\xFF", TextEncoding::Ansi, u"\uF8F3"},
-      {"0xFE alone", "\xFE", TextEncoding::Ansi, u"\uF8F2"},
-      {"marks the wrong way round", "\xFE\xFE", TextEncoding::Ansi, u"\uF8F2\uF8F2"},
   };
   for (const MarkCase& c : cases) {
     TextEncoding encoding = TextEncoding::Utf16BE;
-    EXPECT_EQ(platform::DecodeText(c.bytes, encoding), c.text) << c.name;
+    const std::u16string text =
+        c.encoding == TextEncoding::Ansi ? platform::DecodeAnsi(c.bytes) : c.text;
+    EXPECT_EQ(platform::DecodeText(c.bytes, encoding), text) << c.name;
     EXPECT_EQ(encoding, c.encoding) << c.name;
   }
 }
