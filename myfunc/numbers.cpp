@@ -34,6 +34,33 @@ size_t HexPrefixLength(std::u16string_view s, size_t i) {
 
 std::u16string Widen(const char* first, const char* last) { return std::u16string(first, last); }
 
+// The common shape of a coordinate, an optional "-", digits and an optional
+// "." with more digits, read exactly: with at most 15 digits the digits form
+// an integer below 2^53 and the scale a power of ten up to 10^22, both exact
+// doubles, so one division rounds correctly. False for any other text.
+bool ReadPlainDecimal(std::u16string_view s, double& value) {
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  const bool negative = p < end && *p == u'-';
+  if (negative) ++p;
+  const char16_t* const first = p;
+  uint64_t digits = 0;
+  while (p < end && IsDigit(*p)) digits = digits * 10 + static_cast<uint64_t>(*p++ - u'0');
+  const char16_t* point = end;
+  if (p < end && *p == u'.') {
+    point = p++;
+    while (p < end && IsDigit(*p)) digits = digits * 10 + static_cast<uint64_t>(*p++ - u'0');
+  }
+  const std::ptrdiff_t count = (p - first) - (point != end ? 1 : 0);
+  if (p != end || count == 0 || count > 15) return false;
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double magnitude = static_cast<double>(digits);
+  value = point != end ? magnitude / kPowersOfTen[end - point - 1] : magnitude;
+  if (negative) value = -value;
+  return true;
+}
+
 }  // namespace
 
 int32_t StrToIntSafe(std::u16string_view s) {
@@ -63,6 +90,8 @@ int32_t StrToIntSafe(std::u16string_view s) {
 }
 
 double StrToFloatSafe(std::u16string_view s) {
+  double plain = 0;
+  if (ReadPlainDecimal(s, plain)) return plain;
   size_t i = SkipBlanks(s);
   const size_t start = i;
   bool negative = false;
