@@ -1,7 +1,12 @@
 // Reading the host's exchange file: the encoding chosen by its byte-order mark,
 // the text cut into lines, and each line cut into the field table.
+#include <bit>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "JwwGaibu.h"
 #include "MyFunc.h"
@@ -32,6 +37,34 @@ std::size_t PieceEnd(std::string_view bytes, std::size_t begin) {
   return pos + 1;
 }
 
+// The length of the run at the start of [p, p + size) that continues the
+// current field: in the key part every unit above a blank except a double
+// quote and an equals sign, after it every unit but a control character.
+// With SSE2 (every x86-64) eight units are looked at a time.
+std::size_t FieldRun(const char16_t* p, std::size_t size, bool keyPart) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lastEnding = _mm_set1_epi16(keyPart ? 0x20 : 0x1F);
+  const __m128i quote = _mm_set1_epi16(keyPart ? 0x22 : 0);
+  const __m128i equals = _mm_set1_epi16(keyPart ? 0x3D : 0);
+  for (; i + 8 <= size; i += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    // A unit at most lastEnding saturates to zero.
+    const __m128i ending = _mm_or_si128(
+        _mm_cmpeq_epi16(_mm_subs_epu16(units, lastEnding), _mm_setzero_si128()),
+        _mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, equals)));
+    const int mask = _mm_movemask_epi8(ending);
+    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask))) / 2;
+  }
+#endif
+  if (keyPart) {
+    while (i < size && p[i] > u' ' && p[i] != u'"' && p[i] != u'=') ++i;
+  } else {
+    while (i < size && p[i] >= u' ') ++i;
+  }
+  return i;
+}
+
 // Cuts one line into fields; returns the field count. A blank or tab separates
 // fields while the key part lasts (runs of them open no empty fields); a double
 // quote ends the key part and is dropped, an equals sign ends it and is kept.
@@ -45,13 +78,9 @@ int32_t Tokenise(std::u16string_view s, std::array<std::u16string, N>& fields) {
   std::size_t current = 0;
   bool keyPart = true;
   while (p < end) {
-    const char16_t* const run = p;
-    if (keyPart) {
-      while (p < end && *p > u' ' && *p != u'"' && *p != u'=') ++p;
-    } else {
-      while (p < end && *p >= u' ') ++p;
-    }
-    if (p > run) fields[current].append(run, static_cast<std::size_t>(p - run));
+    const std::size_t run = FieldRun(p, static_cast<std::size_t>(end - p), keyPart);
+    if (run > 0) fields[current].append(p, run);
+    p += run;
     if (p == end) break;
     const char16_t c = *p++;
     if (!keyPart) continue;  // a control character
