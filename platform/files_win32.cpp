@@ -1,5 +1,7 @@
 // Whole files on Windows: wide-character paths, long paths, safe replacement.
 #include <windows.h>
+// <windows.h> maps ReplaceFile to ReplaceFileW; this file defines platform::ReplaceFile.
+#undef ReplaceFile
 
 #include <climits>
 #include <string>
