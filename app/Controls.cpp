@@ -22,3 +22,23 @@ void TListBox::Delete(int32_t index) {
   Items.erase(Items.begin() + index);
   itemIndex_ = -1;
 }
+
+void TComboBox::SetItemIndex(int32_t index) {
+  if (InRange(index, Items.size())) {
+    itemIndex_ = index;
+    text_ = Items[static_cast<std::size_t>(index)];
+    return;
+  }
+  itemIndex_ = -1;
+  text_.clear();
+}
+
+void TComboBox::SetText(const std::u16string& text) {
+  if (style_ == TComboBoxStyle::DropDown) text_ = text;
+}
+
+void TComboBox::Clear() {
+  Items.clear();
+  itemIndex_ = -1;
+  text_.clear();
+}

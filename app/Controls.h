@@ -26,3 +26,34 @@ class TListBox {
  private:
   int32_t itemIndex_ = -1;
 };
+
+// How a drop-down list takes its text.
+enum class TComboBoxStyle {
+  DropDown,      // editable: the text is whatever the user typed or picked
+  DropDownList,  // selection only: the text is the selected entry's
+};
+
+// A drop-down list: its entries, the entry selected (-1 for none) and its text.
+class TComboBox {
+ public:
+  explicit TComboBox(TComboBoxStyle style) : style_(style) {}
+
+  std::vector<std::u16string> Items;
+
+  TComboBoxStyle Style() const { return style_; }
+  int32_t ItemIndex() const { return itemIndex_; }
+  // Selects entry index and shows its text; an index outside the entries
+  // selects none and empties the text.
+  void SetItemIndex(int32_t index);
+  const std::u16string& Text() const { return text_; }
+  // Sets the text of an editable list; a selection-only list's text follows
+  // its selection, so there it changes nothing.
+  void SetText(const std::u16string& text);
+  // Removes every entry, the selection and the text.
+  void Clear();
+
+ private:
+  TComboBoxStyle style_;
+  int32_t itemIndex_ = -1;
+  std::u16string text_;
+};

@@ -34,7 +34,9 @@ std::u16string SettingsPathFor(const std::u16string& path) {
 }  // namespace
 
 TForm1::TForm1(std::u16string exePath, std::vector<std::u16string> args)
-    : exePath_(std::move(exePath)), args_(std::move(args)) {}
+    : exePath_(std::move(exePath)), args_(std::move(args)) {
+  ComboBox3.Items = {u"", u"10", u"15", u"20", u"25", u"30", u"35", u"40", u"45", u"50", u"80", u"100"};
+}
 
 TForm1::~TForm1() = default;
 
@@ -48,7 +50,10 @@ void TForm1::FormShow() {
   JG = std::make_unique<TJGdata>();
   JG->OpenTempFile(TempFile());
   JG->S_Init();
-  if (!TransformRun()) return;
+  if (!TransformRun()) {
+    SetUpDialog();
+    return;
+  }
 
   JG->S_LGrp(JG->CurLGrp);
   JG->S_Lay(JG->CurLay);

@@ -27,6 +27,9 @@ class TForm1 {
   TForm1& operator=(const TForm1&) = delete;
 
   // ---- Controls of the settings dialog -----------------------------------------
+  TComboBox ComboBox1{TComboBoxStyle::DropDownList};  // line colour: 266 entries
+  TComboBox ComboBox2{TComboBoxStyle::DropDownList};  // line type: 51 entries
+  TComboBox ComboBox3{TComboBoxStyle::DropDown};      // line width, typed or picked
   TListBox ListBox1;  // the presets, in the order of the settings file
 
   // ---- Window -------------------------------------------------------------------
@@ -45,7 +48,8 @@ class TForm1 {
   int32_t wid = -1;              // line width, -1 for the host's own
 
   // ---- Events -----------------------------------------------------------------------
-  // The start of every run; a transform run is carried out whole and closes the form.
+  // The start of every run; a transform run is carried out whole and closes the
+  // form, a settings run sets up the dialog's controls and leaves it open.
   void FormShow();
   // The end of every run: the answer to the host (transform runs only), then the
   // settings file.
@@ -56,6 +60,18 @@ class TForm1 {
   // Started with at least one argument.
   bool TransformRun() const { return !args_.empty(); }
 
+  // ---- Dialog handlers ---------------------------------------------------------------
+  // OK: the three lists become col, ltp and wid; then the form closes.
+  void Button1Click();
+  // Cancel: the form closes; col, ltp and wid stay as loaded.
+  void Button2Click();
+  // Register: a preset made from the three lists is appended to the presets.
+  void Button3Click();
+  // Delete: the selected preset is removed.
+  void Button4Click();
+  // A preset was chosen: the three lists show what it holds.
+  void ListBox1Click();
+
   // ---- Settings file -----------------------------------------------------------------
   // Loads the window position, the last point, col, ltp, wid and the presets
   // from DatFile; what the file lacks keeps its default.
@@ -65,6 +81,8 @@ class TForm1 {
   void SaveDatFile();
 
  private:
+  // Fills the lists and shows col, ltp and wid in them.
+  void SetUpDialog();
   // The exchange file the host writes beside the executable.
   std::u16string TempFile() const;
   // The line or lines of the mode that the first argument names.

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app_test {
@@ -33,6 +34,7 @@ inline std::string Dat(std::initializer_list<std::string> lines) { return kBom +
 
 struct RunResult {
   int exitCode = -1;
+  bool stillRunning = false;  // stopped when the time given ran out
   std::string err;
 };
 
@@ -82,8 +84,12 @@ class ScratchFolder {
   // a full disk.
   void LimitFileSize(rlim_t bytes) { fileSizeLimit_ = bytes; }
 
-  // Runs the copy with the arguments, from another working folder, and waits.
-  RunResult Run(const std::vector<std::string>& args) const {
+  // The run's environment gets name=value, or loses name when value is null.
+  void SetEnvironment(const std::string& name, const char* value) { env_.push_back({name, value}); }
+
+  // Runs the copy with the arguments, from another working folder, and waits;
+  // with a time limit, a run still going then is stopped.
+  RunResult Run(const std::vector<std::string>& args, int limitMs = -1) const {
     const std::filesystem::path errFile = dir_.parent_path() / (dir_.filename().string() + ".err");
     const std::string exe = (dir_ / "pelno").string();
     std::vector<char*> argv;
@@ -95,6 +101,9 @@ class ScratchFolder {
     if (pid == 0) {
       if (std::freopen(errFile.c_str(), "w", stderr) == nullptr) ::_exit(126);
       if (::chdir("/") != 0) ::_exit(126);
+      for (const auto& [name, value] : env_) {
+        if (value != nullptr ? ::setenv(name.c_str(), value, 1) : ::unsetenv(name.c_str())) ::_exit(126);
+      }
       if (asNobody_ && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
       if (fileSizeLimit_ != RLIM_INFINITY) {
         const rlimit limit{fileSizeLimit_, fileSizeLimit_};
@@ -106,9 +115,19 @@ class ScratchFolder {
       ::_exit(127);
     }
     int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-      result.exitCode = WEXITSTATUS(status);
+    bool reaped = false;
+    for (int waited = 0; pid > 0 && limitMs >= 0 && !reaped; waited += 10) {
+      reaped = ::waitpid(pid, &status, WNOHANG) == pid;
+      if (reaped) break;
+      if (waited >= limitMs) {
+        result.stillRunning = true;
+        ::kill(pid, SIGKILL);
+        break;
+      }
+      ::usleep(10000);
     }
+    if (pid > 0 && !reaped) reaped = ::waitpid(pid, &status, 0) == pid;
+    if (reaped && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     std::ifstream in(errFile, std::ios::binary);
     result.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::error_code ignored;
@@ -120,6 +139,7 @@ class ScratchFolder {
   std::filesystem::path dir_;
   bool asNobody_ = false;
   rlim_t fileSizeLimit_ = RLIM_INFINITY;
+  std::vector<std::pair<std::string, const char*>> env_;
 };
 
 }  // namespace app_test

@@ -1,6 +1,7 @@
 // The built pelno, run as the host runs it: both files compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -319,6 +320,51 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
   // An answer that cannot be written whole is not left behind half-written.
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"pelno", "pelno.dat"}));
+}
+
+// The dialog's module beside the built executable; absent when Qt was not found.
+const std::filesystem::path kDialogModule =
+    std::filesystem::path(PELNO_EXE_PATH).parent_path() / "pelno_qt.so";
+
+TEST(SettingsRun, OpensTheDialogAndWaitsWithoutTouchingTheFiles) {
+  if (!std::filesystem::exists(kDialogModule)) GTEST_SKIP() << "built without the Qt dialog";
+  ScratchFolder folder;
+  std::filesystem::copy_file(kDialogModule, folder.Dir() / "pelno_qt.so");
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", kSettings);
+  folder.SetEnvironment("QT_QPA_PLATFORM", "offscreen");
+
+  const RunResult r = folder.Run({}, 1500);
+
+  EXPECT_TRUE(r.stillRunning) << "exit " << r.exitCode << ": " << r.err;
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), kHostFile);
+  EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
+}
+
+TEST(SettingsRun, WithoutADialogSaysWhyInOneLineAndLeavesTheFiles) {
+  struct Case {
+    const char* name;
+    bool withModule;
+  };
+  for (const Case& c : {Case{"no module", false}, Case{"no display", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.withModule && !std::filesystem::exists(kDialogModule)) continue;
+    ScratchFolder folder;
+    if (c.withModule) std::filesystem::copy_file(kDialogModule, folder.Dir() / "pelno_qt.so");
+    folder.Write("JWC_TEMP.TXT", kHostFile);
+    folder.Write("pelno.dat", kSettings);
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+      folder.SetEnvironment(name, nullptr);
+    }
+
+    const RunResult r = folder.Run({}, 10000);
+
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("pelno: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), kHostFile);
+    EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// The settings dialog on Qt Widgets: a view over the form's control models.
+// Before every handler it copies the window's position and the controls' state
+// into the models, then calls the form's handler and shows the models again;
+// the rules themselves are all the form's.
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class TForm1;
+
+class TSettingsDialog : public QDialog {
+ public:
+  // The window of a settings run whose FormShow has run, at the loaded position.
+  explicit TSettingsDialog(TForm1& form);
+
+ protected:
+  // The close box (and any other close of the window) ends the run.
+  void closeEvent(QCloseEvent* event) override;
+  // Esc presses the cancel button.
+  void reject() override;
+
+ private:
+  void CopyIntoModels();
+  void ShowModels();
+  // Runs a handler between the two copies; closes the window once the form is closed.
+  void Handle(void (TForm1::*handler)());
+
+  TForm1& form_;
+  QComboBox* comboBox1_;
+  QComboBox* comboBox2_;
+  QComboBox* comboBox3_;
+  QListWidget* listBox1_;
+  QPushButton* button1_;
+  QPushButton* button2_;
+  QPushButton* button3_;
+  QPushButton* button4_;
+};

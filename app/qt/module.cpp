@@ -1,0 +1,28 @@
+// The module that pelno loads for a settings run: the only code that starts
+// the toolkit, so that transform runs never load it.
+#include <QApplication>
+#include <QByteArray>
+
+#include <string>
+
+#include "SettingsDialog.h"
+#include "Unit1.h"
+
+extern "C" Q_DECL_EXPORT bool PelnoRunSettingsDialog(TForm1& form, std::string& error) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    error = "no display to show the settings dialog on";
+    return false;
+  }
+  // The dialog is laid out in pixels and does not scale with the screen's DPI.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  static char name[] = "pelno";
+  static char* argv[] = {name, nullptr};
+  static int argc = 1;
+  QApplication application(argc, argv);
+  QApplication::setApplicationDisplayName(QString::fromStdU16String(u"Pelno - 線の作図"));
+  TSettingsDialog dialog(form);
+  dialog.show();
+  QApplication::exec();
+  return true;
+}
