@@ -19,13 +19,13 @@ struct MarkCase {
 
 TEST(DecodeText, TheByteOrderMarkChoosesTheDecoder) {
   const MarkCase cases[] = {
-      {"empty file", "", TextEncoding::Ansi},
-      {"no mark", "hk 30", TextEncoding::Ansi},
-      {"no mark, UTF-8 text", "\xE3\x81\x82", TextEncoding::Ansi},
-      {"half a UTF-8 mark", "\xEF\xBB", TextEncoding::Ansi},
-      {"0xFF alone", "\xFF", TextEncoding::Ansi},
-      {"0xFE alone", "\xFE", TextEncoding::Ansi},
-      {"marks the wrong way round", "\xFE\xFE", TextEncoding::Ansi},
+      {"empty file", "", TextEncoding::Ansi, u""},
+      {"no mark", "hk 30", TextEncoding::Ansi, u""},
+      {"no mark, UTF-8 text", "\xE3\x81\x82", TextEncoding::Ansi, u""},
+      {"half a UTF-8 mark", "\xEF\xBB", TextEncoding::Ansi, u""},
+      {"0xFF alone", "\xFF", TextEncoding::Ansi, u""},
+      {"0xFE alone", "\xFE", TextEncoding::Ansi, u""},
+      {"marks the wrong way round", "\xFE\xFE", TextEncoding::Ansi, u""},
       {"UTF-8 mark", "\xEF\xBB\xBFhk 30", TextEncoding::Utf8, u"hk 30"},
       {"UTF-8 mark only", "\xEF\xBB\xBF", TextEncoding::Utf8, u""},
       {"UTF-8 mark, Japanese", "\xEF\xBB\xBF\xE6\x97\xA5\xE6\x9C\xAC", TextEncoding::Utf8, u"日本"},
