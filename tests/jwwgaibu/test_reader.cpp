@@ -1,0 +1,428 @@
+// Reading the exchange file: the encodings and their marks, line breaks, the
+// end at U+0000, missing files, the cutting of lines into fields, and input
+// that is malformed in every way a file can be.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "JGTestAccess.h"
+#include "JwwGaibu.h"
+#include "Platform.h"
+
+namespace {
+
+using A = TJGdataTestAccess;
+
+// A folder of the test's own, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    static int serial = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("pelno_reader_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // Writes bytes as the file name in the folder; returns its path.
+  std::u16string Write(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path file = path_ / name;
+    std::ofstream(file, std::ios::binary) << bytes;
+    return platform::FromFsPath(file);
+  }
+  std::u16string Path(const std::string& name) const { return platform::FromFsPath(path_ / name); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+// Reads bytes as an exchange file into jg.
+bool ReadBytes(TJGdata& jg, const std::string& bytes) {
+  TempFolder folder;
+  return jg.OpenTempFile(folder.Write("JWC_TEMP.TXT", bytes));
+}
+
+// The invariants of the model that no input may break.
+void ExpectSoundModel(const TJGdata& jg) {
+  const std::pair<int32_t, std::size_t> kinds[] = {
+      {jg.EntLineN, jg.EntLine.size()}, {jg.EntCircN, jg.EntCirc.size()},
+      {jg.EntArcN, jg.EntArc.size()},   {jg.EntTextN, jg.EntText.size()},
+      {jg.EntPntN, jg.EntPnt.size()},   {jg.EntMarkN, jg.EntMark.size()},
+      {jg.EntDimN, jg.EntDim.size()},   {jg.EntBlkN, jg.EntBlk.size()},
+      {jg.EntSld2N, jg.EntSld2.size()}, {jg.EntSld3N, jg.EntSld3.size()},
+      {jg.EntSld4N, jg.EntSld4.size()}, {jg.EntSldCN, jg.EntSldC.size()},
+      {jg.EntSldEN, jg.EntSldE.size()}, {jg.EntSldON, jg.EntSldO.size()},
+      {jg.EntSldGN, jg.EntSldG.size()}};
+  int32_t sum = 0;
+  for (const auto& [count, length] : kinds) {
+    sum += count;
+    EXPECT_GE(length, static_cast<std::size_t>(count));
+    EXPECT_EQ(length % 1000, 0u);
+  }
+  EXPECT_EQ(jg.EntN, sum);
+  ASSERT_GE(jg.EntNo.size(), static_cast<std::size_t>(jg.EntN));
+  for (int32_t k = 0; k < jg.EntN; ++k) {
+    const TJwwEntNo& entry = jg.EntNo[k];
+    ASSERT_GE(entry.yn, 1);
+    ASSERT_LE(entry.yn, 15);
+    EXPECT_GE(entry.no, 0);
+    EXPECT_LT(entry.no, kinds[entry.yn - 1].first);
+  }
+  EXPECT_EQ(jg.IPoints.size(), 100u);
+}
+
+// ---- Files ------------------------------------------------------------------------
+
+TEST(OpenTempFileTest, MissingFileLeavesTheDefaults) {
+  TempFolder folder;
+  TJGdata jg;
+  jg.MojiCode = true;
+  EXPECT_FALSE(jg.OpenTempFile(folder.Path("JWC_TEMP.TXT")));
+  EXPECT_FALSE(jg.MojiCode);
+  EXPECT_EQ(jg.ZumenXsize, 1189.0);
+  EXPECT_EQ(jg.EntN, 0);
+}
+
+TEST(OpenTempFileTest, EmptyNameAndFolderAreNotRead) {
+  TempFolder folder;
+  TJGdata jg;
+  EXPECT_FALSE(jg.OpenTempFile(u""));
+  EXPECT_FALSE(jg.OpenTempFile(folder.Path("")));
+  EXPECT_FALSE(jg.MojiCode);
+}
+
+TEST(OpenTempFileTest, EmptyFileIsReadWithNothingInIt) {
+  TJGdata jg;
+  EXPECT_TRUE(ReadBytes(jg, ""));
+  EXPECT_FALSE(jg.MojiCode);
+  EXPECT_EQ(jg.EntN, 0);
+  TJGdata marked;
+  EXPECT_TRUE(ReadBytes(marked, "\xEF\xBB\xBF"));
+  EXPECT_TRUE(marked.MojiCode);
+}
+
+TEST(OpenTempFileTest, SecondFileIsAppendedAndCurrentValuesStay) {
+  TJGdata jg;
+  ReadBytes(jg, "\xEF\xBB\xBFlc3\r\n1 2 3 4\r\n");
+  ReadBytes(jg, "lc5\r\n5 6 7 8\r\n");
+  EXPECT_FALSE(jg.MojiCode);
+  EXPECT_EQ(jg.CurCol, 3);
+  ASSERT_EQ(jg.EntLineN, 2);
+  EXPECT_EQ(jg.EntLine[1].x1, 5.0);
+  EXPECT_EQ(jg.EntLine[1].att.Col, 5);
+}
+
+// ---- Encodings ------------------------------------------------------------------------
+
+struct EncodingCase {
+  const char* name;
+  std::string bytes;
+  bool mojiCode;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
+class EncodingTest : public ::testing::TestWithParam<EncodingCase> {};
+
+// "hk 30", then a text of kanji and a half-width katakana.
+const std::u16string kEncodedLines = u"hk 30\r\nch 0 0 1 0 \"\u65E5\u672C\u8A9E\uFF71\r\n";
+
+const EncodingCase kEncodingCases[] = {
+    {"CodePage932", "hk 30\r\nch 0 0 1 0 \"\x93\xFA\x96\x7B\x8C\xEA\xB1\r\n", false},
+    {"Utf8WithMark",
+     "\xEF\xBB\xBFhk 30\r\nch 0 0 1 0 \"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xEF\xBD\xB1\r\n", true},
+    {"Utf16LittleEndian", Utf16(kEncodedLines, false), false},
+    {"Utf16BigEndian", Utf16(kEncodedLines, true), false},
+};
+
+TEST_P(EncodingTest, MarkDecidesTheEncoding) {
+  TJGdata jg;
+  ASSERT_TRUE(ReadBytes(jg, GetParam().bytes));
+  EXPECT_EQ(jg.MojiCode, GetParam().mojiCode);
+  EXPECT_EQ(jg.Jikukaku, 30.0);
+  ASSERT_EQ(jg.EntTextN, 1);
+  EXPECT_EQ(jg.EntText[0].st, u"\u65E5\u672C\u8A9E\uFF71");
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, EncodingTest, ::testing::ValuesIn(kEncodingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EncodingTest, Utf8WithoutMarkIsReadAsTheCodePage) {
+  const std::string utf8Day = "\xE6\x97\xA5";
+  TJGdata jg;
+  ReadBytes(jg, "ch 0 0 1 0 \"" + utf8Day);
+  EXPECT_FALSE(jg.MojiCode);
+  ASSERT_EQ(jg.EntTextN, 1);
+  EXPECT_EQ(jg.EntText[0].st, platform::DecodeAnsi(utf8Day));
+  EXPECT_NE(jg.EntText[0].st, u"\u65E5");
+}
+
+TEST(EncodingTest, LeadByteBeforeTheLineBreakKeepsTheBreak) {
+  TJGdata jg;
+  ReadBytes(jg, "ch 0 0 1 0 \"A\x81\r\nhk 5\r\nch 0 0 1 0 \"B\x81");
+  ASSERT_EQ(jg.EntTextN, 2);
+  EXPECT_EQ(jg.EntText[0].st, u"A\uFFFD");
+  EXPECT_EQ(jg.EntText[1].st, u"B\uFFFD");
+  EXPECT_EQ(jg.Jikukaku, 5.0);
+}
+
+TEST(EncodingTest, InvalidUtf8BecomesReplacementCharacters) {
+  TJGdata jg;
+  ReadBytes(jg, "\xEF\xBB\xBF" "ch 0 0 1 0 \"a\xC3(\xE6\x97\r\nhk 7");
+  ASSERT_EQ(jg.EntTextN, 1);
+  EXPECT_EQ(jg.EntText[0].st, u"a\uFFFD(\uFFFD");
+  EXPECT_EQ(jg.Jikukaku, 7.0);
+}
+
+TEST(EncodingTest, Utf16OddLastByteIsDropped) {
+  TJGdata jg;
+  ReadBytes(jg, Utf16(u"hk 30\r\nhk 4", false) + "\x35");
+  EXPECT_EQ(jg.Jikukaku, 4.0);
+}
+
+TEST(EncodingTest, SurrogatesReachTheTextAsTheyAre) {
+  const std::u16string text = u"\U0001F600 \xD800 x\xDC00";
+  TJGdata jg;
+  ReadBytes(jg, Utf16(u"ch 0 0 1 0 \"" + text, false));
+  ASSERT_EQ(jg.EntTextN, 1);
+  EXPECT_EQ(jg.EntText[0].st, text);
+}
+
+// ---- Lines ---------------------------------------------------------------------------
+
+TEST(LineTest, EveryKindOfBreakEndsALine) {
+  const char* const kTexts[] = {
+      "hk 1\r\nhzs 2 3\r\nhn 4 5 6 7\r\n", "hk 1\rhzs 2 3\rhn 4 5 6 7\r",
+      "hk 1\nhzs 2 3\nhn 4 5 6 7",         "hk 1\r\rhzs 2 3\n\nhn 4 5 6 7\r\n\r\n",
+      "hk 1\n\rhzs 2 3\r\n\nhn 4 5 6 7",
+  };
+  for (const char* text : kTexts) {
+    TJGdata jg;
+    ReadBytes(jg, text);
+    EXPECT_EQ(jg.Jikukaku, 1.0) << text;
+    EXPECT_EQ(jg.ZumenYsize, 3.0) << text;
+    EXPECT_EQ(jg.AreaY2, 7.0) << text;
+  }
+}
+
+TEST(LineTest, TextEndsAtTheFirstZeroCharacter) {
+  const std::string kNul(1, '\0');
+  const struct {
+    const char* name;
+    std::string bytes;
+  } kCases[] = {
+      {"code page", "hk 1\r\nhk 2" + kNul + "9\r\nhk 3\r\n"},
+      {"UTF-8", "\xEF\xBB\xBFhk 1\r\nhk 2" + kNul + "9\r\nhk 3\r\n"},
+      {"UTF-16", Utf16(std::u16string(u"hk 1\r\nhk 2") + u'\0' + u"9\r\nhk 3\r\n", false)},
+  };
+  for (const auto& c : kCases) {
+    TJGdata jg;
+    ReadBytes(jg, c.bytes);
+    EXPECT_EQ(jg.Jikukaku, 2.0) << c.name;
+  }
+}
+
+TEST(LineTest, LongFileIsReadWholeAcrossItsPieces) {
+  // Texts of two- and three-byte characters over several hundred kilobytes,
+  // with CR-only breaks in one half and a line of a megabyte in the middle.
+  const std::string kanjiCp932 = "\x93\xFA\x96\x7B";
+  const std::string kanjiUtf8 = "\xE6\x97\xA5\xE6\x9C\xAC";
+  for (const bool utf8 : {false, true}) {
+    std::string bytes = utf8 ? "\xEF\xBB\xBF" : "";
+    const int kLines = 40000;
+    for (int k = 0; k < kLines; ++k) {
+      if (k == kLines / 2) bytes += "lgn" + std::string(1 << 20, 'w') + "\r\n";
+      bytes += "ch " + std::to_string(k) + " 0 1 0 \"" + (utf8 ? kanjiUtf8 : kanjiCp932) + "z";
+      bytes += k < kLines / 2 ? "\r\n" : "\r";
+    }
+    TJGdata jg;
+    ReadBytes(jg, bytes);
+    ASSERT_EQ(jg.EntTextN, kLines) << utf8;
+    for (int k = 0; k < kLines; ++k) {
+      ASSERT_EQ(jg.EntText[k].st, u"\u65E5\u672Cz") << k;
+      ASSERT_EQ(jg.EntText[k].x1, static_cast<double>(k)) << k;
+    }
+    EXPECT_EQ(jg.LGrpName[0].size(), std::size_t{1} << 20);
+  }
+}
+
+// ---- Fields ----------------------------------------------------------------------------
+
+// Each line's fields, as the "lgn" record joins them with one blank: the rest
+// of field 0 after the key, then every further field after a blank.
+TEST(TokeniserTest, FieldsOfALine) {
+  const struct {
+    const char* name;
+    std::u16string line;
+    std::u16string joined;
+  } kCases[] = {
+      {"runs of blanks and tabs separate once", u"lgnA  B\t\tC", u"A B C"},
+      {"leading blanks open no field", u"  \tlgnA B", u"A B"},
+      {"separator at the end opens an empty field", u"lgnA ", u"A "},
+      {"quote ends the key part and is dropped", u"lgnA \"B  C\"", u"A B  C\""},
+      {"quote inside the key", u"lgn\"A  B", u"A  B"},
+      {"equals sign ends the key part and stays", u"lgn=A  B", u"=A  B"},
+      {"equals sign in a later field", u"lgnA x=1 2", u"A x=1 2"},
+      {"control characters are dropped", u"lgnA\u0001B C\u001F", u"AB C"},
+      {"tab after the quote is dropped", u"lgnA \"B\tC D", u"A BC D"},
+      {"ideographic space is no separator", u"lgn\u3000A\u3000B", u"\u3000A\u3000B"},
+      {"half-width katakana are kept", u"lgn\uFF71\uFF72 \uFF61\uFF9F", u"\uFF71\uFF72 \uFF61\uFF9F"},
+      {"other characters are kept", u"lgn\u007F\u00A0\U0001F600\xD800", u"\u007F\u00A0\U0001F600\xD800"},
+  };
+  for (const auto& c : kCases) {
+    TJGdata jg;
+    A::ParseLine(jg, c.line);
+    EXPECT_EQ(jg.LGrpName[0], c.joined) << c.name;
+  }
+}
+
+TEST(TokeniserTest, FieldCountDecidesTheRecord) {
+  const struct {
+    const char* name;
+    std::u16string line;
+    int32_t circles;
+  } kCases[] = {
+      {"blanks around and between", u"  ci  1   2  3", 1},
+      {"tabs", u"ci\t1\t2\t3", 1},
+      {"a blank at the end makes five fields", u"ci 1 2 3 ", 0},
+      {"a quote at the end makes five fields", u"ci 1 2 3 \"", 0},
+      {"a quote glued to the last value keeps four", u"ci 1 2 3\"", 1},
+  };
+  for (const auto& c : kCases) {
+    TJGdata jg;
+    A::ParseLine(jg, c.line);
+    EXPECT_EQ(jg.EntCircN, c.circles) << c.name;
+    EXPECT_EQ(jg.EntLineN, 0) << c.name;
+  }
+}
+
+TEST(TokeniserTest, BlankLinesAndALoneQuoteAreIgnored) {
+  TJGdata jg;
+  for (const std::u16string line : {u"pl", u"", u"   ", u"\t", u"\"", u"\u0001", u"0 0 1 1"}) {
+    A::ParseLine(jg, line);
+  }
+  ASSERT_EQ(jg.EntN, 1);
+  EXPECT_EQ(jg.EntLine[0].CrvNo, 1);
+}
+
+TEST(TokeniserTest, FileNameAfterTheEqualsSignKeepsBlanks) {
+  TJGdata jg;
+  A::ParseLine(jg, u"file=D:\\My Drawings\\a  b.jww");
+  EXPECT_EQ(jg.ZumenFile, u"D:\\My Drawings\\a  b.jww");
+}
+
+// Fields beyond the 400th are not opened: their characters continue field 399.
+TEST(TokeniserTest, AtMost400Fields) {
+  std::u16string line = u"lgn";
+  std::u16string expected;
+  for (int k = 1; k <= 450; ++k) {
+    const std::u16string token = u"t" + std::u16string(1, static_cast<char16_t>(u'A' + k % 26));
+    line += u" " + token;
+    expected += (k <= 399 ? u" " : u"") + token;
+  }
+  TJGdata jg;
+  A::ParseLine(jg, line);
+  EXPECT_EQ(jg.LGrpName[0], expected);
+}
+
+// Values beyond the table's 356 entries are ignored.
+TEST(TokeniserTest, PaletteOfMoreThan356Values) {
+  std::u16string line = u"hrgb";
+  for (int k = 1; k <= 500; ++k) {
+    const std::string number = std::to_string(k);
+    line += u" " + std::u16string(number.begin(), number.end());
+  }
+  TJGdata jg;
+  A::ParseLine(jg, line);
+  for (int k = 1; k <= 356; ++k) ASSERT_EQ(jg.RGB[k], k) << k;
+}
+
+// ---- Malformed input ---------------------------------------------------------------------
+
+TEST(MalformedInputTest, HugeLinesAndFieldCounts) {
+  const std::string kHuge(3 << 20, '9');
+  const char* const kHeads[] = {"", "ch 1 2 3 4 \"", "lgn ", "hrgb ", "hp", "sl "};
+  for (const char* head : kHeads) {
+    TJGdata jg;
+    ReadBytes(jg, std::string(head) + kHuge + "\r\n1 2 3 4\r\n");
+    ExpectSoundModel(jg);
+    EXPECT_GE(jg.EntLineN, 1) << head;
+  }
+  std::string manyFields = "hrgb";
+  for (int k = 0; k < 200000; ++k) manyFields += " 1";
+  TJGdata jg;
+  ReadBytes(jg, manyFields + "\nsl" + manyFields.substr(4) + "\n");
+  ExpectSoundModel(jg);
+  EXPECT_EQ(jg.RGB[356], 1);
+  EXPECT_EQ(jg.EntSld2N, 1);
+}
+
+TEST(MalformedInputTest, RandomBytesInEveryEncoding) {
+  const std::string kMarks[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+  std::mt19937 random(7);
+  for (const std::string& mark : kMarks) {
+    for (int round = 0; round < 8; ++round) {
+      std::string bytes = mark;
+      const int size = 1 + static_cast<int>(random() % 20000);
+      for (int k = 0; k < size; ++k) bytes += static_cast<char>(random() & 0xFF);
+      TJGdata jg;
+      ReadBytes(jg, bytes);
+      ExpectSoundModel(jg);
+    }
+  }
+}
+
+// Lines put together from the pieces of real records, numbers of every shape,
+// quotes, tabs, NULs, surrogates and stray bytes.
+TEST(MalformedInputTest, RandomRecords) {
+  const std::u16string kTokens[] = {
+      u"lg",  u"ly",   u"lgn", u"lyn",  u"lc10", u"lt",  u"lw",    u"cn$", u"cn0",   u"cc",
+      u"z1",  u"z5",   u"pn",  u"pl",   u"msg",  u"#",   u"hp",    u"hhp", u"ln",    u"ci",
+      u"ch",  u"cs",   u"c2",  u"pt",   u"BL",   u"sl",  u"sc",    u"se",  u"so",    u"sg",
+      u"hk",  u"hs",   u"hzs", u"hcw",  u"hcc",  u"bz",  u"hn",    u"hrgb", u"file=", u"0",
+      u"-1",  u"1e999", u"$F", u"1e-12", u"2147483648", u".", u"-", u"\"", u"=", u"\t",
+      u" ",   u"  ",   u"\u3000", u"\xD800", u"\xDC00", u"\U0001F600", u"\uFF71", u"\u0001", u"A",
+      u"99",  u"100",  u"\r",  u"\n",   u"\r\n", std::u16string(1, u'\0')};
+  std::mt19937 random(11);
+  for (int round = 0; round < 20; ++round) {
+    std::u16string text;
+    for (int k = 0; k < 4000; ++k) {
+      text += kTokens[random() % std::size(kTokens)];
+      if (random() % 3 == 0) text += u' ';
+      if (random() % 8 == 0) text += u"\r\n";
+    }
+    for (const bool utf16 : {false, true}) {
+      TJGdata jg;
+      ReadBytes(jg, utf16 ? Utf16(text, false) : "\xEF\xBB\xBF" + platform::EncodeUtf8(text));
+      ExpectSoundModel(jg);
+    }
+    TJGdata direct;
+    platform::LineCursor lines(text);
+    for (std::u16string_view line; lines.Next(line);) A::ParseLine(direct, line);
+    ExpectSoundModel(direct);
+  }
+}
+
+}  // namespace
