@@ -510,6 +510,7 @@ TEST(Esc, CancelledReplayWithSuppressedLayersSavesHq) {
   ASSERT_TRUE(jg.SaveTempFile(file.u16string()));
   std::ifstream in(file, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  in.close();  // Windows deletes no file that is open
   EXPECT_EQ(bytes, "hq\r\n");
   std::filesystem::remove(file);
 }

@@ -5,11 +5,23 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
 #include "Commands.h"
 #include "Platform.h"
 #include "text_io.h"
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The same bytes on every system: SVG, JSON and error lines end in LF alone.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   int exitCode = jgtool::kExitOk;
   CLI::App app{"Exchange-file tools: dump the model, replay the entities, render them", "jgtool"};
   app.require_subcommand(1);
