@@ -127,8 +127,6 @@ class RowIndex {
   std::array<std::vector<const Row*>, kUnits> rows_;
 };
 
-const RowIndex kRowIndex;
-
 // 32-bit two's complement increment, free of overflow.
 int32_t Increment(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) + 1u); }
 
@@ -173,6 +171,7 @@ int32_t R::HexDigitAfterKey(const TJGdata& jg) {
 // ---- Dispatch ------------------------------------------------------------------
 
 void R::Dispatch(TJGdata& jg) {
+  static const RowIndex kRowIndex;
   const std::u16string_view field0 = jg.r_Field[0];
   const int32_t n = jg.r_FieldN;
   for (const Row* row : kRowIndex.RowsFor(field0)) {
