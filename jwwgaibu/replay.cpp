@@ -307,7 +307,8 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
     // next line of its curve, the last one a position beyond the index.
     SortByCurve(curveLines, highest);
     std::size_t k = 0;
-    for (int32_t j = 1; j <= highest; ++j) {
+    // 64-bit, so that a highest curve number of 2147483647 ends the loop.
+    for (int64_t j = 1; j <= highest; ++j) {
       if (EscPressed()) {
         cancelled = true;
         break;

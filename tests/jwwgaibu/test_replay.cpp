@@ -50,8 +50,8 @@ void EntAllp(TJGdata& jg, const Overrides& o) {
 
 // ---- Esc key probe that counts its calls ----------------------------------------
 
-int g_polls = 0;
-int g_pressAt = 0;  // the call that finds Esc held, 0 never
+int64_t g_polls = 0;
+int64_t g_pressAt = 0;  // the call that finds Esc held, 0 never
 const TJGdata* g_watched = nullptr;
 std::vector<int32_t> g_bufferAtPoll;
 
@@ -325,11 +325,20 @@ TEST(Polyline, GroupsByCurveNumberWhereverTheLinesLie) {
 }
 
 TEST(Polyline, EveryCurveNumberUpToTheHighestPollsEsc) {
-  EscKey esc(0);
-  TJGdata jg = LinesOfCurves({5, 1});
-  EntAllp(jg, kKeep);
-  EXPECT_EQ(Output(jg), (Lines{"pl", "0 0 2 0", "#", "pl", "0 0 1 0", "#"}));
-  EXPECT_EQ(g_polls, 1 + 5);
+  // The largest Integer as the highest curve number: the second pass still ends
+  // after polling for it (a 32-bit loop counter would run past it).
+  const struct {
+    int32_t highest;
+    int64_t polls;
+  } kCases[] = {{5, 1 + 5}, {INT32_MAX, 1 + int64_t{INT32_MAX}}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.highest);
+    EscKey esc(0);
+    TJGdata jg = LinesOfCurves({c.highest, 1});
+    EntAllp(jg, kKeep);
+    EXPECT_EQ(Output(jg), (Lines{"pl", "0 0 2 0", "#", "pl", "0 0 1 0", "#"}));
+    EXPECT_EQ(g_polls, c.polls);
+  }
 }
 
 // The replay with polylines exactly as its definition reads: one walk of the
@@ -452,7 +461,7 @@ TEST(Polyline, MatchesTheLiteralDefinitionOnRandomIndexes) {
     const int pressAt = pick(0, 2) == 0 ? pick(1, 12) : 0;
     jg.S_Init();
     TJGdata reference = jg;
-    int referencePolls = 0;
+    int64_t referencePolls = 0;
     {
       EscKey esc(pressAt);
       ReferenceEntAllp(reference, o);
