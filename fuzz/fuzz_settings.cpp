@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::WriteScratch("pelno.dat", data, size);
   TForm1 form(fuzz::ScratchPath("pelno"), {});
+  form.DatFile = fuzz::ScratchPath("pelno.dat");
   form.OpenDatFile();
   form.SaveDatFile();
   return 0;
