@@ -25,8 +25,12 @@ bool DecodeStrict(UINT cp, const char* bytes, int n, std::u16string& out) {
   return true;
 }
 
-// Byte by byte where the run as a whole was rejected: a sequence that is not a
-// character gives one U+FFFD for its first byte and decoding resumes after it.
+// Byte by byte where the run as a whole was rejected. A lead byte whose next
+// byte makes no character with it gives one U+FFFD, and decoding resumes at
+// that next byte. Every other byte is a character of its own: strict
+// conversion refuses some that the code page maps all the same (0xA0 and 0xFD
+// to 0xFF of code page 932 read as U+F8F0 to U+F8F3), so single bytes are
+// converted without it.
 void DecodeLenient(UINT cp, std::string_view bytes, std::u16string& out) {
   std::size_t i = 0;
   while (i < bytes.size()) {
@@ -36,12 +40,18 @@ void DecodeLenient(UINT cp, std::string_view bytes, std::u16string& out) {
       ++i;
       continue;
     }
-    if (IsDBCSLeadByteEx(cp, b) && i + 1 < bytes.size() &&
-        DecodeStrict(cp, bytes.data() + i, 2, out)) {
-      i += 2;
+    if (IsDBCSLeadByteEx(cp, b)) {
+      if (i + 1 < bytes.size() && DecodeStrict(cp, bytes.data() + i, 2, out)) {
+        i += 2;
+      } else {
+        out.push_back(kReplacement);
+        ++i;
+      }
       continue;
     }
-    if (!DecodeStrict(cp, bytes.data() + i, 1, out)) out.push_back(kReplacement);
+    wchar_t unit = 0;
+    bool mapped = MultiByteToWideChar(cp, 0, bytes.data() + i, 1, &unit, 1) == 1;
+    out.push_back(mapped ? static_cast<char16_t>(unit) : kReplacement);
     ++i;
   }
 }
@@ -68,6 +78,8 @@ std::u16string DecodeAnsi(std::string_view bytes) {
 }
 
 std::string EncodeAnsi(std::u16string_view text) {
+  UINT cp = GetACP();
+  if (cp == CP_UTF8) return EncodeUtf8(text);
   // The code page has no characters beyond the basic plane: a surrogate pair
   // and a lone surrogate each become one "?" before the system sees them.
   std::wstring wide;
@@ -81,8 +93,6 @@ std::string EncodeAnsi(std::u16string_view text) {
     if (u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
     wide.push_back(L'?');
   }
-  UINT cp = GetACP();
-  if (cp == CP_UTF8) return EncodeUtf8(text);
   std::string out;
   if (wide.empty() || wide.size() > INT_MAX) return out;
   int n = static_cast<int>(wide.size());

@@ -3,7 +3,7 @@
 // <windows.h> maps ReplaceFile to ReplaceFileW; this file defines platform::ReplaceFile.
 #undef ReplaceFile
 
-#include <climits>
+#include <new>
 #include <string>
 
 #include "Platform.h"
@@ -13,15 +13,22 @@ namespace platform {
 
 namespace {
 
-// Absolute drive paths beyond the classic limit get the long-path prefix.
-std::wstring LongPath(const std::u16string& path) {
-  std::wstring w = ToWide(path);
-  if (w.size() >= MAX_PATH - 12 && w.size() > 2 && w[1] == L':' && (w[2] == L'\\' || w[2] == L'/')) {
-    for (auto& c : w)
-      if (c == L'/') c = L'\\';
-    return L"\\\\?\\" + w;
-  }
-  return w;
+// The path as the wide API takes it: made absolute and given the long-path
+// prefix, so that no length limit of the classic API applies (the temporary
+// file's longer name included). Device paths stay as they are. Empty when the
+// path is empty or holds U+0000, which would cut the name short.
+std::wstring WinPath(const std::u16string& path) {
+  if (path.empty() || path.find(u'\0') != std::u16string::npos) return {};
+  const std::wstring given = ToWide(path);
+  DWORD size = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return {};
+  std::wstring full(size, L'\0');
+  size = GetFullPathNameW(given.c_str(), size, full.data(), nullptr);
+  if (size == 0 || size >= full.size()) return {};
+  full.resize(size);
+  if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0) return full;
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
 }
 
 class Handle {
@@ -56,16 +63,21 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
 }  // namespace
 
 bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
-  bytes.clear();
-  if (path.empty()) return false;
+  const std::wstring name = WinPath(path);
+  if (name.empty()) return false;
   // Other readers may read meanwhile; writers are kept out.
-  Handle file(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  Handle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) return false;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
+  if (static_cast<unsigned long long>(size.QuadPart) > std::string().max_size()) return false;
   std::string data;
-  data.resize(static_cast<std::size_t>(size.QuadPart));
+  try {
+    data.resize(static_cast<std::size_t>(size.QuadPart));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   std::size_t done = 0;
   while (done < data.size()) {
     std::size_t left = data.size() - done;
@@ -81,8 +93,8 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
 }
 
 bool ReplaceFile(const std::u16string& path, std::string_view bytes) {
-  if (path.empty()) return false;
-  std::wstring target = LongPath(path);
+  const std::wstring target = WinPath(path);
+  if (target.empty()) return false;
   std::wstring temp;
   HANDLE created = INVALID_HANDLE_VALUE;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
@@ -103,14 +115,15 @@ bool ReplaceFile(const std::u16string& path, std::string_view bytes) {
 }
 
 bool FileExists(const std::u16string& path) {
-  if (path.empty()) return false;
-  DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
+  const std::wstring name = WinPath(path);
+  if (name.empty()) return false;
+  DWORD attributes = GetFileAttributesW(name.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 bool RemoveFile(const std::u16string& path) {
-  if (path.empty()) return false;
-  return DeleteFileW(LongPath(path).c_str()) != 0;
+  const std::wstring name = WinPath(path);
+  return !name.empty() && DeleteFileW(name.c_str()) != 0;
 }
 
 std::filesystem::path FsPath(const std::u16string& path) { return std::filesystem::path(ToWide(path)); }

@@ -19,8 +19,13 @@ std::u16string ExecutablePath() {
     if (buffer.size() >= 32768) return {};
     buffer.resize(buffer.size() * 2);
   }
-  // A long-path prefix is not part of the path the user knows.
-  if (buffer.rfind(L"\\\\?\\", 0) == 0 && buffer.size() > 6 && buffer[5] == L':') buffer.erase(0, 4);
+  // A long-path prefix is not part of the path the user knows; the file
+  // functions add it again where a path needs it.
+  if (buffer.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+    buffer.replace(0, 8, L"\\\\");
+  } else if (buffer.rfind(L"\\\\?\\", 0) == 0 && buffer.size() > 6 && buffer[5] == L':') {
+    buffer.erase(0, 4);
+  }
   return FromWide(buffer);
 }
 

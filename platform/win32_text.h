@@ -6,6 +6,8 @@
 
 namespace platform {
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the Windows API's wide characters are UTF-16 units");
+
 inline std::wstring ToWide(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 
 inline std::u16string FromWide(std::wstring_view s) { return std::u16string(s.begin(), s.end()); }

@@ -1,6 +1,6 @@
-// Code page 932 as Windows has it, the ANSI code page of files without a
-// byte-order mark on POSIX (on Windows the system converts).
-#if !defined(_WIN32)
+// Code page 932 as Windows has it: the ANSI code page of files without a
+// byte-order mark on POSIX, and the system's own conversions on Windows, whose
+// ANSI code page the test command sets to 932.
 
 #include <gtest/gtest.h>
 
@@ -170,5 +170,3 @@ TEST(Cp932, EveryWrittenCharacterReadsBack) {
 }
 
 }  // namespace
-
-#endif  // !defined(_WIN32)
