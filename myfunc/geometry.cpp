@@ -9,6 +9,35 @@ namespace {
 // 3.14159265358979 / 180: the radian factor of the host, shorter than pi / 180.
 constexpr long double kRadiansPerDegree = 0.017453292519943277778L;
 
+// pi / 2 in three parts (32, 32 and 64 bits), so that k * part is exact for
+// every quadrant count k below 2^32 and the reduced angle keeps its digits.
+constexpr long double kHalfPi1 = 0xc90fdaa2p-31L;
+constexpr long double kHalfPi2 = 0x85a308d3p-65L;
+constexpr long double kHalfPi3 = 0x98cc51701b839a25p-132L;
+
+// Cosine and sine of a in extended precision. The angle is reduced to the
+// quarter turn about 0 first, where every system's extended sine and cosine
+// agree; left to themselves some reduce with a shorter pi and lose the digits
+// of cos a near a quarter turn, which the host's shortened radian factor makes
+// the common case (a quarter turn of (1, 0) has an x of about 1.6e-15).
+void CosSin(long double a, long double& c, long double& s) {
+  const long double quarters = std::nearbyint(a / kHalfPi1);
+  if (!(std::fabs(quarters) < 0x1p32L)) {
+    c = std::cos(a);
+    s = std::sin(a);
+    return;
+  }
+  const long double r = ((a - quarters * kHalfPi1) - quarters * kHalfPi2) - quarters * kHalfPi3;
+  const long double cr = std::cos(r);
+  const long double sr = std::sin(r);
+  switch (static_cast<long long>(quarters) & 3) {
+    case 0: c = cr; s = sr; break;
+    case 1: c = -sr; s = cr; break;
+    case 2: c = -cr; s = -sr; break;
+    default: c = sr; s = -cr; break;
+  }
+}
+
 long double Difference(double a, double b) {
   return static_cast<long double>(a) - static_cast<long double>(b);
 }
@@ -17,8 +46,9 @@ long double Difference(double a, double b) {
 
 void RotatePoint(double& rx, double& ry, double px, double py, double cx, double cy, double angle) {
   const long double a = static_cast<long double>(angle) * kRadiansPerDegree;
-  const long double c = std::cos(a);
-  const long double s = std::sin(a);
+  long double c = 0.0L;
+  long double s = 0.0L;
+  CosSin(a, c, s);
   const long double dx = Difference(px, cx);
   const long double dy = Difference(py, cy);
   const long double x = (static_cast<long double>(cx) + dx * c) - dy * s;

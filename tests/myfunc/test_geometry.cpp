@@ -32,6 +32,30 @@ TEST(GeometryTest, RotatePointUsesShortenedRadianFactor) {
   EXPECT_EQ(ry, 1.0);
 }
 
+// Whole quarter turns carry the shortened factor's error in all their digits
+// (pi / 2 minus the turned angle, worked out exactly and rounded to a double),
+// on every system alike.
+TEST(GeometryTest, RotatePointQuarterTurnsExactToFifteenDigits) {
+  struct Case {
+    double angle;
+    const char16_t* rx;
+    const char16_t* ry;
+  };
+  const Case cases[] = {
+      {90, u"1.61923086181904E-15", u"1"},
+      {180, u"-1", u"3.23846172363807E-15"},
+      {-90, u"1.61923086181904E-15", u"-1"},
+      {450, u"8.09593746866069E-15", u"1"},
+  };
+  for (const Case& c : cases) {
+    double rx = 0;
+    double ry = 0;
+    RotatePoint(rx, ry, 1, 0, 0, 0, c.angle);
+    EXPECT_EQ(FloatStr(rx), c.rx) << c.angle;
+    EXPECT_EQ(FloatStr(ry), c.ry) << c.angle;
+  }
+}
+
 TEST(GeometryTest, RotatePointTurnsAboutCentre) {
   double rx = 0;
   double ry = 0;
