@@ -16,9 +16,13 @@ void TForm1::OpenDatFile() {
   ltp = 0;
   wid = -1;
   ListBox1.Clear();
+  datUnreadable_ = false;
   if (!FileExistsSafe(DatFile)) return;
   std::string bytes;
-  if (!platform::ReadWholeFile(DatFile, bytes)) return;
+  if (!platform::ReadWholeFile(DatFile, bytes)) {
+    datUnreadable_ = true;
+    return;
+  }
   platform::TextEncoding encoding;
   const std::u16string text = platform::DecodeText(bytes, encoding);
 
@@ -40,6 +44,7 @@ void TForm1::OpenDatFile() {
 }
 
 void TForm1::SaveDatFile() {
+  if (datUnreadable_) return;
   std::u16string text;
   auto add = [&text](std::u16string_view line) {
     text += line;

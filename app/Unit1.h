@@ -77,7 +77,8 @@ class TForm1 {
   // from DatFile; what the file lacks keeps its default.
   void OpenDatFile();
   // Writes them to DatFile (UTF-8 with a byte-order mark). The file is replaced
-  // whole or not at all: when writing fails, the old file stays as it was.
+  // whole or not at all: when writing fails, the old file stays as it was. A
+  // file that OpenDatFile found but could not read is left as it was too.
   void SaveDatFile();
 
  private:
@@ -95,4 +96,7 @@ class TForm1 {
   std::u16string exePath_;
   std::vector<std::u16string> args_;
   bool closed_ = false;
+  // The settings file exists but could not be read: its settings are unknown,
+  // so writing over it would lose them.
+  bool datUnreadable_ = false;
 };

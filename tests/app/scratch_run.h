@@ -98,6 +98,14 @@ class ScratchFolder {
     asNobody_ = ::geteuid() == 0;
   }
 
+  // Makes the run one that the files' permissions bind: as root by running it
+  // as an unprivileged user, who may then write into the folder.
+  void RunUnprivileged() {
+    if (::geteuid() != 0) return;
+    ::chmod(dir_.c_str(), 0777);
+    asNobody_ = true;
+  }
+
   // Makes every write of the run beyond the first bytes of a file fail, as on
   // a full disk.
   void LimitFileSize(rlim_t bytes) { fileSizeLimit_ = bytes; }

@@ -337,6 +337,26 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFile) {
   // An answer that cannot be written whole is not left behind half-written.
   EXPECT_EQ(folder.Names(), Sorted({kExeName, "pelno.dat"}));
 }
+
+TEST(SettingsFile, UnreadableFileIsNotOverwrittenWithTheDefaults) {
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", kSettings);
+  const std::filesystem::path settings = folder.Dir() / "pelno.dat";
+  std::filesystem::permissions(settings, std::filesystem::perms::owner_write);
+  folder.RunUnprivileged();
+
+  const RunResult r = folder.Run({"/R1"});
+
+  EXPECT_EQ(r.exitCode, 0);
+  // The run draws with the defaults: the host's own colour, line type and width.
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"),
+            CrLf({"lg2", "ly3", "lc5", "lt1", "lw5", "10 10 110 10", "110 10 110 60"}));
+  std::filesystem::permissions(settings, std::filesystem::perms::owner_read,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
+  EXPECT_EQ(folder.Names(), Sorted({"JWC_TEMP.TXT", kExeName, "pelno.dat"}));
+}
 #endif
 
 // The dialog's module beside the built executable; absent when Qt was not found.
