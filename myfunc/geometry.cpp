@@ -9,17 +9,20 @@ namespace {
 // 3.14159265358979 / 180: the radian factor of the host, shorter than pi / 180.
 constexpr long double kRadiansPerDegree = 0.017453292519943277778L;
 
-// pi / 2 in three parts (32, 32 and 64 bits), so that k * part is exact for
-// every quadrant count k below 2^32 and the reduced angle keeps its digits.
+#if defined(__MINGW32__)
+// The mingw-w64 runtime's extended cosine and sine reduce their argument with
+// the processor's 66-bit pi, which loses the digits of cos a near a quarter
+// turn, the common case with the host's shortened radian factor (a quarter
+// turn of (1, 0) has an x of about 1.6e-15). So the angle is reduced here to
+// the quarter turn about 0, as a head and tail, with pi / 2 in three parts
+// (32, 32 and 64 bits: k * part is exact for every quadrant count k below
+// 2^32); the runtime is exact enough there, and the results then agree with
+// the other systems' extended cosine and sine to the last written digit in
+// all but about one case in twenty thousand.
 constexpr long double kHalfPi1 = 0xc90fdaa2p-31L;
 constexpr long double kHalfPi2 = 0x85a308d3p-65L;
 constexpr long double kHalfPi3 = 0x98cc51701b839a25p-132L;
 
-// Cosine and sine of a in extended precision. The angle is reduced to the
-// quarter turn about 0 first, where every system's extended sine and cosine
-// agree; left to themselves some reduce with a shorter pi and lose the digits
-// of cos a near a quarter turn, which the host's shortened radian factor makes
-// the common case (a quarter turn of (1, 0) has an x of about 1.6e-15).
 void CosSin(long double a, long double& c, long double& s) {
   const long double quarters = std::nearbyint(a / kHalfPi1);
   if (!(std::fabs(quarters) < 0x1p32L)) {
@@ -27,9 +30,17 @@ void CosSin(long double a, long double& c, long double& s) {
     s = std::sin(a);
     return;
   }
-  const long double r = ((a - quarters * kHalfPi1) - quarters * kHalfPi2) - quarters * kHalfPi3;
-  const long double cr = std::cos(r);
-  const long double sr = std::sin(r);
+  const long double r1 = a - quarters * kHalfPi1;
+  const long double p2 = quarters * kHalfPi2;
+  const long double r2 = r1 - p2;
+  const long double lost = r1 - r2;
+  const long double tail = ((r1 - (r2 + lost)) + (lost - p2)) - quarters * kHalfPi3;
+  const long double head = r2 + tail;
+  const long double rest = (r2 - head) + tail;
+  const long double ch = std::cos(head);
+  const long double sh = std::sin(head);
+  const long double cr = ch - sh * rest;
+  const long double sr = sh + ch * rest;
   switch (static_cast<long long>(quarters) & 3) {
     case 0: c = cr; s = sr; break;
     case 1: c = -sr; s = cr; break;
@@ -37,6 +48,12 @@ void CosSin(long double a, long double& c, long double& s) {
     default: c = sr; s = -cr; break;
   }
 }
+#else
+void CosSin(long double a, long double& c, long double& s) {
+  c = std::cos(a);
+  s = std::sin(a);
+}
+#endif
 
 long double Difference(double a, double b) {
   return static_cast<long double>(a) - static_cast<long double>(b);
