@@ -11,6 +11,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Release executables without their symbol tables: Pelno.exe is what users copy.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 find_program(PELNO_WINE NAMES wine wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(PELNO_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PELNO_WINE})

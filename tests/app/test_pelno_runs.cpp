@@ -360,6 +360,7 @@ TEST(SettingsFile, UnreadableFileIsNotOverwrittenWithTheDefaults) {
 #endif
 
 // The dialog's module beside the built executable; absent when Qt was not found.
+#if !defined(_WIN32)  // the Qt dialog's module; Windows builds the dialog in (test_*_win32.cpp)
 const std::filesystem::path kDialogModule =
     std::filesystem::path(PELNO_EXE_PATH).parent_path() / "pelno_qt.so";
 
@@ -403,5 +404,6 @@ TEST(SettingsRun, WithoutADialogSaysWhyInOneLineAndLeavesTheFiles) {
     EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
   }
 }
+#endif
 
 }  // namespace

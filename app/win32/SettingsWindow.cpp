@@ -1,0 +1,313 @@
+#include "SettingsWindow.h"
+
+#include <imm.h>
+
+#include <vector>
+
+#include "ControlIds.h"
+#include "Unit1.h"
+
+namespace {
+
+using namespace settings_window;
+
+constexpr const wchar_t* kPanelClassName = L"PelnoSettingsPanel";
+constexpr const char16_t* kTitle = u"Pelno - 線の作図";
+constexpr COLORREF kBackground = RGB(192, 220, 192);
+constexpr int kClientWidth = 422;
+constexpr int kClientHeight = 141;
+// The height of a closed drop-down list, and the entries its open list shows.
+constexpr int kDropDownHeight = 24;
+constexpr int kDropDownEntries = 8;
+
+// A fixed single border, a caption with the system menu and the minimise
+// button only, and a taskbar button of its own.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kWindowExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+
+const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+
+std::u16string WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  const int got = GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()), length + 1);
+  text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+  return text;
+}
+
+// The entries of a combo box or list box, replaced only when they changed, so
+// that the list keeps its scroll position otherwise.
+void ShowItems(HWND control, bool listBox, const std::vector<std::u16string>& items) {
+  bool same = SendMessageW(control, listBox ? LB_GETCOUNT : CB_GETCOUNT, 0, 0) ==
+              static_cast<LRESULT>(items.size());
+  for (std::size_t i = 0; same && i < items.size(); ++i) {
+    const LRESULT length = SendMessageW(control, listBox ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, i, 0);
+    if (length != static_cast<LRESULT>(items[i].size())) {
+      same = false;
+      break;
+    }
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    SendMessageW(control, listBox ? LB_GETTEXT : CB_GETLBTEXT, i,
+                 reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    same = text == items[i];
+  }
+  if (same) return;
+  SendMessageW(control, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(control, listBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
+  for (const std::u16string& item : items) {
+    SendMessageW(control, listBox ? LB_ADDSTRING : CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(Wide(item.c_str())));
+  }
+  SendMessageW(control, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(control, nullptr, TRUE);
+}
+
+int32_t Selected(HWND control, bool listBox) {
+  const LRESULT index = SendMessageW(control, listBox ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
+  return index < 0 ? -1 : static_cast<int32_t>(index);
+}
+
+// The input method stays off in the control and in the edit field inside it.
+void SwitchOffInputMethod(HWND control) {
+  ImmAssociateContextEx(control, nullptr, 0);
+  ImmAssociateContextEx(control, nullptr, IACE_CHILDREN);
+}
+
+}  // namespace
+
+TSettingsWindow::TSettingsWindow(TForm1& form) : form_(form) {}
+
+TSettingsWindow::~TSettingsWindow() {
+  if (window_ != nullptr) DestroyWindow(window_);
+  if (font_ != nullptr) DeleteObject(font_);
+  if (background_ != nullptr) DeleteObject(background_);
+}
+
+bool TSettingsWindow::RegisterClasses() {
+  static const bool registered = [] {
+    WNDCLASSEXW window{};
+    window.cbSize = sizeof(window);
+    window.hInstance = GetModuleHandleW(nullptr);
+    window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    // The dialog manager keeps its state in the window: the default button,
+    // and the focus when the window is activated again.
+    window.cbWndExtra = DLGWINDOWEXTRA;
+    window.lpszClassName = kClassName;
+    window.lpfnWndProc = WindowProc;
+    WNDCLASSEXW panel{};
+    panel.cbSize = sizeof(panel);
+    panel.hInstance = window.hInstance;
+    panel.hCursor = window.hCursor;
+    panel.lpszClassName = kPanelClassName;
+    panel.lpfnWndProc = PanelProc;
+    return RegisterClassExW(&window) != 0 && RegisterClassExW(&panel) != 0;
+  }();
+  return registered;
+}
+
+bool TSettingsWindow::Create(std::string& error) {
+  if (!RegisterClasses()) {
+    error = "cannot register the settings window's class";
+    return false;
+  }
+  background_ = CreateSolidBrush(kBackground);
+  // Tahoma 13 pixels high, in pixels whatever the screen's DPI.
+  font_ = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+  RECT frame{0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+  window_ = CreateWindowExW(kWindowExStyle, kClassName, Wide(kTitle), kWindowStyle, form_.Left,
+                            form_.Top, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), this);
+  if (window_ == nullptr) {
+    error = "cannot create the settings window";
+    return false;
+  }
+  CreateControls();
+  ShowModels();
+  return true;
+}
+
+void TSettingsWindow::CreateControls() {
+  const DWORD panelStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  HWND panel1 = Control(window_, kPanelClassName, u"", panelStyle, WS_EX_CONTROLPARENT, kPanel1, 0, 0,
+                        422, 100);
+  const DWORD label = WS_CHILD | WS_VISIBLE | SS_LEFT;
+  Control(panel1, L"STATIC", u"線色", label | WS_GROUP, 0, kLabel1, 12, 14, 30, 16);
+  Control(panel1, L"STATIC", u"線種", label, 0, kLabel2, 12, 44, 30, 16);
+  Control(panel1, L"STATIC", u"線幅", label, 0, kLabel3, 12, 74, 30, 16);
+  // Created in the tab order: the dialog manager tabs through the controls in
+  // the order they were made, panel by panel.
+  comboBox1_ = DropDown(panel1, kComboBox1, 9, false);
+  comboBox2_ = DropDown(panel1, kComboBox2, 39, false);
+  comboBox3_ = DropDown(panel1, kComboBox3, 69, true);
+  const DWORD button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  Control(panel1, L"BUTTON", u"登録→", button, 0, kButton3, 192, 9, 73, 32);
+  Control(panel1, L"BUTTON", u"削除←", button, 0, kButton4, 192, 64, 73, 30);
+  listBox1_ = Control(panel1, L"LISTBOX", u"",
+                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                      WS_EX_CLIENTEDGE, kListBox1, 271, 9, 146, 85);
+
+  HWND panel2 = Control(window_, kPanelClassName, u"", panelStyle, WS_EX_CONTROLPARENT, kPanel2, 0,
+                        100, 422, 41);
+  Control(panel2, L"BUTTON", u"ＯＫ (&Y)", (button & ~BS_PUSHBUTTON) | BS_DEFPUSHBUTTON, 0, kButton1, 4,
+          4, 85, 35);
+  Control(panel2, L"BUTTON", u"キャンセル (&N)", button, 0, kButton2, 100, 4, 130, 35);
+}
+
+HWND TSettingsWindow::Control(HWND parent, const wchar_t* className, const char16_t* text, DWORD style,
+                              DWORD exStyle, int id, int left, int top, int width, int height) {
+  HWND control = CreateWindowExW(exStyle, className, Wide(text), style, left, top, width, height, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 GetModuleHandleW(nullptr), this);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  return control;
+}
+
+HWND TSettingsWindow::DropDown(HWND parent, int id, int top, bool editable) {
+  const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL |
+                      (editable ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST);
+  HWND box = Control(parent, L"COMBOBOX", u"", style | (id == kComboBox1 ? WS_GROUP : 0), 0, id, 56, top,
+                     129, kDropDownHeight);
+  // The closed list is exactly kDropDownHeight high: its field's height is
+  // set from what the font made of it.
+  RECT closed;
+  GetWindowRect(box, &closed);
+  const LRESULT field = SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+               field + kDropDownHeight - (closed.bottom - closed.top));
+  const LRESULT entry = SendMessageW(box, CB_GETITEMHEIGHT, 0, 0);
+  SetWindowPos(box, nullptr, 0, 0, 129, kDropDownHeight + kDropDownEntries * static_cast<int>(entry) + 2,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SwitchOffInputMethod(box);
+  return box;
+}
+
+void TSettingsWindow::Run() {
+  ShowWindow(window_, SW_SHOWDEFAULT);
+  UpdateWindow(window_);
+  SetFocus(comboBox1_);
+  MSG message;
+  while (window_ != nullptr && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Tab, Enter, Esc and the access keys of the buttons.
+    if (IsDialogMessageW(window_, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void TSettingsWindow::CopyIntoModels() {
+  // The window's own place, its normal one when it is minimised.
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  RECT frame;
+  if (IsIconic(window_) && GetWindowPlacement(window_, &placement)) {
+    frame = placement.rcNormalPosition;
+  } else {
+    GetWindowRect(window_, &frame);
+  }
+  form_.Left = frame.left;
+  form_.Top = frame.top;
+  form_.ComboBox1.SetItemIndex(Selected(comboBox1_, false));
+  form_.ComboBox2.SetItemIndex(Selected(comboBox2_, false));
+  form_.ComboBox3.SetText(WindowText(comboBox3_));
+  form_.ListBox1.SetItemIndex(Selected(listBox1_, true));
+}
+
+void TSettingsWindow::ShowModels() {
+  ShowItems(comboBox1_, false, form_.ComboBox1.Items);
+  ShowItems(comboBox2_, false, form_.ComboBox2.Items);
+  ShowItems(comboBox3_, false, form_.ComboBox3.Items);
+  SendMessageW(comboBox1_, CB_SETCURSEL, static_cast<WPARAM>(form_.ComboBox1.ItemIndex()), 0);
+  SendMessageW(comboBox2_, CB_SETCURSEL, static_cast<WPARAM>(form_.ComboBox2.ItemIndex()), 0);
+  if (WindowText(comboBox3_) != form_.ComboBox3.Text()) {
+    SetWindowTextW(comboBox3_, Wide(form_.ComboBox3.Text().c_str()));
+  }
+  ShowItems(listBox1_, true, form_.ListBox1.Items);
+  SendMessageW(listBox1_, LB_SETCURSEL, static_cast<WPARAM>(form_.ListBox1.ItemIndex()), 0);
+}
+
+void TSettingsWindow::RunHandler(void (TForm1::*handler)()) {
+  if (form_.Closed()) return;
+  CopyIntoModels();
+  (form_.*handler)();
+  if (form_.Closed()) {
+    DestroyWindow(window_);
+    return;
+  }
+  ShowModels();
+}
+
+void TSettingsWindow::Command(int id, int code) {
+  if (id == kButton1 && code == BN_CLICKED) RunHandler(&TForm1::Button1Click);
+  if (id == kButton2 && code == BN_CLICKED) RunHandler(&TForm1::Button2Click);
+  if (id == kButton3 && code == BN_CLICKED) RunHandler(&TForm1::Button3Click);
+  if (id == kButton4 && code == BN_CLICKED) RunHandler(&TForm1::Button4Click);
+  // A preset is chosen by a click or by moving the selection with the keys.
+  if (id == kListBox1 && code == LBN_SELCHANGE) RunHandler(&TForm1::ListBox1Click);
+}
+
+LRESULT TSettingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      Command(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<LRESULT>(background_);
+    case WM_CTLCOLORSTATIC:
+      SetBkColor(reinterpret_cast<HDC>(wParam), kBackground);
+      return reinterpret_cast<LRESULT>(background_);
+    case WM_CLOSE:
+      // The close box ends the run like Cancel: only the position is taken.
+      if (!form_.Closed()) {
+        CopyIntoModels();
+        form_.Close();
+      }
+      DestroyWindow(window_);
+      return 0;
+    case WM_NCDESTROY: {
+      HWND window = window_;
+      window_ = nullptr;
+      return DefDlgProcW(window, message, wParam, lParam);
+    }
+  }
+  return DefDlgProcW(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TSettingsWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TSettingsWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TSettingsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr || self->window_ != window) return DefDlgProcW(window, message, wParam, lParam);
+  return self->OnMessage(message, wParam, lParam);
+}
+
+// A panel paints the window's background and hands its controls'
+// notifications to the window.
+LRESULT CALLBACK TSettingsWindow::PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrW(panel, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TSettingsWindow*>(GetWindowLongPtrW(panel, GWLP_USERDATA));
+  if (self != nullptr) {
+    switch (message) {
+      case WM_ERASEBKGND: {
+        RECT area;
+        GetClientRect(panel, &area);
+        FillRect(reinterpret_cast<HDC>(wParam), &area, self->background_);
+        return 1;
+      }
+      case WM_COMMAND:
+      case WM_CTLCOLORSTATIC:
+        if (self->window_ != nullptr) return SendMessageW(self->window_, message, wParam, lParam);
+        break;
+    }
+  }
+  return DefWindowProcW(panel, message, wParam, lParam);
+}

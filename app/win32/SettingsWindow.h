@@ -1,0 +1,55 @@
+// The settings dialog on the Win32 API: a view over the form's control models.
+// Before every handler it copies the window's position and the controls' state
+// into the models, then calls the form's handler and shows the models again;
+// the rules themselves are all the form's.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class TForm1;
+
+class TSettingsWindow {
+ public:
+  // The window of a settings run whose FormShow has run, not created yet.
+  explicit TSettingsWindow(TForm1& form);
+  ~TSettingsWindow();
+  TSettingsWindow(const TSettingsWindow&) = delete;
+  TSettingsWindow& operator=(const TSettingsWindow&) = delete;
+
+  // Creates the window at the loaded position, hidden, with the models shown
+  // and the focus on the colour list. False, with the reason, when it cannot.
+  bool Create(std::string& error);
+  // Shows the window and runs the message loop, keys through the dialog
+  // manager, until the window is gone; the form is closed by then.
+  void Run();
+  HWND Window() const { return window_; }
+
+ private:
+  // Both window classes, registered once per process.
+  static bool RegisterClasses();
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  void CreateControls();
+  HWND Control(HWND parent, const wchar_t* className, const char16_t* text, DWORD style,
+               DWORD exStyle, int id, int left, int top, int width, int height);
+  HWND DropDown(HWND parent, int id, int top, bool editable);
+
+  void CopyIntoModels();
+  void ShowModels();
+  // Runs a handler between the two copies; destroys the window once the form is closed.
+  void RunHandler(void (TForm1::*handler)());
+  void Command(int id, int code);
+
+  TForm1& form_;
+  HWND window_ = nullptr;
+  HBRUSH background_ = nullptr;
+  HFONT font_ = nullptr;
+  HWND comboBox1_ = nullptr;
+  HWND comboBox2_ = nullptr;
+  HWND comboBox3_ = nullptr;
+  HWND listBox1_ = nullptr;
+};
