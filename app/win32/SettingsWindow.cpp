@@ -16,7 +16,8 @@ constexpr const char16_t* kTitle = u"Pelno - 線の作図";
 constexpr COLORREF kBackground = RGB(192, 220, 192);
 constexpr int kClientWidth = 422;
 constexpr int kClientHeight = 141;
-// The height of a closed drop-down list, and the entries its open list shows.
+// The height of a closed drop-down list (the font's), and the entries its open
+// list shows.
 constexpr int kDropDownHeight = 24;
 constexpr int kDropDownEntries = 8;
 
@@ -171,13 +172,8 @@ HWND TSettingsWindow::DropDown(HWND parent, int id, int top, bool editable) {
                       (editable ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST);
   HWND box = Control(parent, L"COMBOBOX", u"", style | (id == kComboBox1 ? WS_GROUP : 0), 0, id, 56, top,
                      129, kDropDownHeight);
-  // The closed list is exactly kDropDownHeight high: its field's height is
-  // set from what the font made of it.
-  RECT closed;
-  GetWindowRect(box, &closed);
-  const LRESULT field = SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-  SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-               field + kDropDownHeight - (closed.bottom - closed.top));
+  // Tahoma 13 pixels high makes the closed list kDropDownHeight high; the
+  // window's height also holds the open list.
   const LRESULT entry = SendMessageW(box, CB_GETITEMHEIGHT, 0, 0);
   SetWindowPos(box, nullptr, 0, 0, 129, kDropDownHeight + kDropDownEntries * static_cast<int>(entry) + 2,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -189,6 +185,7 @@ void TSettingsWindow::Run() {
   ShowWindow(window_, SW_SHOWDEFAULT);
   UpdateWindow(window_);
   SetFocus(comboBox1_);
+  running_ = true;
   MSG message;
   while (window_ != nullptr && GetMessageW(&message, nullptr, 0, 0) > 0) {
     // Tab, Enter, Esc and the access keys of the buttons.
@@ -196,6 +193,7 @@ void TSettingsWindow::Run() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  running_ = false;
 }
 
 void TSettingsWindow::CopyIntoModels() {
@@ -267,6 +265,11 @@ LRESULT TSettingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       DestroyWindow(window_);
       return 0;
+    case WM_DESTROY:
+      // Ends the message loop, which may be waiting in GetMessage while a
+      // message sent from elsewhere closes the window.
+      if (running_) PostQuitMessage(0);
+      break;
     case WM_NCDESTROY: {
       HWND window = window_;
       window_ = nullptr;

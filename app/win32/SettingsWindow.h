@@ -46,6 +46,7 @@ class TSettingsWindow {
 
   TForm1& form_;
   HWND window_ = nullptr;
+  bool running_ = false;  // Run's message loop is going
   HBRUSH background_ = nullptr;
   HFONT font_ = nullptr;
   HWND comboBox1_ = nullptr;
