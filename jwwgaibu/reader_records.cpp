@@ -165,7 +165,9 @@ void R::JoinName(const TJGdata& jg, std::u16string& name) {
 
 // The hexadecimal digit after a two-letter key, 0 when there is none.
 int32_t R::HexDigitAfterKey(const TJGdata& jg) {
-  return StrToIntSafe(u"$" + CharAt(jg.r_Field[0], 2));
+  std::u16string hex = u"$";
+  hex += CharAt(jg.r_Field[0], 2);
+  return StrToIntSafe(hex);
 }
 
 // ---- Dispatch ------------------------------------------------------------------

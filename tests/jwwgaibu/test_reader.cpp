@@ -2,7 +2,6 @@
 // end at U+0000, missing files, the cutting of lines into fields, and input
 // that is malformed in every way a file can be.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -24,9 +23,10 @@ using A = TJGdataTestAccess;
 class TempFolder {
  public:
   TempFolder() {
+    static const auto run = std::random_device()();
     static int serial = 0;
     path_ = std::filesystem::temp_directory_path() /
-            ("pelno_reader_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+            ("pelno_reader_" + std::to_string(run) + "_" + std::to_string(++serial));
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() {
@@ -338,9 +338,11 @@ TEST(TokeniserTest, AtMost400Fields) {
   std::u16string line = u"lgn";
   std::u16string expected;
   for (int k = 1; k <= 450; ++k) {
-    const std::u16string token = u"t" + std::u16string(1, static_cast<char16_t>(u'A' + k % 26));
-    line += u" " + token;
-    expected += (k <= 399 ? u" " : u"") + token;
+    const char16_t token[] = {u't', static_cast<char16_t>(u'A' + k % 26), u'\0'};
+    line += u' ';
+    line += token;
+    if (k <= 399) expected += u' ';
+    expected += token;
   }
   TJGdata jg;
   A::ParseLine(jg, line);
@@ -352,7 +354,8 @@ TEST(TokeniserTest, PaletteOfMoreThan356Values) {
   std::u16string line = u"hrgb";
   for (int k = 1; k <= 500; ++k) {
     const std::string number = std::to_string(k);
-    line += u" " + std::u16string(number.begin(), number.end());
+    line += u' ';
+    line.append(number.begin(), number.end());
   }
   TJGdata jg;
   A::ParseLine(jg, line);
