@@ -1,6 +1,7 @@
 // Reading the host's exchange file: the encoding chosen by its byte-order mark,
 // the text cut into lines, and each line cut into the field table.
 #include <bit>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -96,6 +97,39 @@ int32_t Tokenise(std::u16string_view s, std::array<std::u16string, N>& fields) {
   return static_cast<int32_t>(current + 1);
 }
 
+// The lines of the bytes that will most likely be plain lines: at least seven
+// bytes long (four fields and three blanks) and starting with a digit, a sign
+// or a point. At most one line in eight bytes counts.
+std::size_t PlainLineCandidates(std::string_view bytes) {
+  std::size_t count = 0;
+  std::size_t begin = 0;
+  while (begin < bytes.size()) {
+    std::size_t end = bytes.find('\n', begin);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::size_t first = begin;
+    while (first < end && (bytes[first] == ' ' || bytes[first] == '\t')) ++first;
+    if (end - first >= 7) {
+      const char c = bytes[first];
+      if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') ++count;
+    }
+    begin = end + 1;
+  }
+  return count;
+}
+
+// Makes room beforehand for the lines the bytes will most likely add, so that
+// the line array and the index do not copy themselves over and over while they
+// grow (their lengths still follow the blocks of 1000). Only capacity is
+// reserved, and only as a hint: without room the arrays grow as they read.
+void ReserveForPlainLines(TJGdata& jg, std::string_view bytes) {
+  const std::size_t lines = PlainLineCandidates(bytes) + 1000;
+  try {
+    jg.EntLine.reserve(static_cast<std::size_t>(jg.EntLineN) + lines);
+    jg.EntNo.reserve(static_cast<std::size_t>(jg.EntN) + lines);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 }  // namespace
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
@@ -120,6 +154,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     if (MojiCode) rest.remove_prefix(3);
     // A U+0000 ends the text; in these encodings only a zero byte gives one.
     rest = rest.substr(0, rest.find('\0'));
+    ReserveForPlainLines(*this, rest);
     std::size_t begin = 0;
     while (begin < rest.size()) {
       const std::size_t end = PieceEnd(rest, begin);
