@@ -134,6 +134,17 @@ TEST(OpenTempFileTest, SecondFileIsAppendedAndCurrentValuesStay) {
   EXPECT_EQ(jg.EntLine[1].att.Col, 5);
 }
 
+TEST(OpenTempFileTest, ArraysKeepTheirLengthsInBlocksOfThousand) {
+  std::string bytes;
+  for (int k = 0; k < 1001; ++k) bytes += std::to_string(k) + " 0 1 1\r\n";
+  TJGdata jg;
+  ReadBytes(jg, bytes);
+  EXPECT_EQ(jg.EntLineN, 1001);
+  EXPECT_EQ(jg.EntLine.size(), 2000u);
+  EXPECT_EQ(jg.EntNo.size(), 2000u);
+  EXPECT_EQ(jg.EntLine[1000].x1, 1000.0);
+}
+
 // ---- Encodings ------------------------------------------------------------------------
 
 struct EncodingCase {
