@@ -4,24 +4,10 @@
 #include <array>
 #include <cstdio>
 
+#include "JwwGaibu.h"
+
 namespace jgtool {
 namespace {
-
-struct ColourEntry {
-  int32_t col;
-  int32_t r, g, b;
-};
-
-// The host's colour table: line colours 1 to 9, then SXF colours 1 to 16.
-constexpr std::array<ColourEntry, 25> kColours{{
-    {1, 0, 192, 192},    {2, 0, 0, 0},        {3, 0, 192, 0},      {4, 192, 192, 0},
-    {5, 192, 0, 192},    {6, 0, 0, 255},      {7, 0, 128, 128},    {8, 255, 0, 128},
-    {9, 255, 128, 255},  {101, 0, 0, 0},      {102, 255, 0, 0},    {103, 0, 255, 0},
-    {104, 0, 0, 255},    {105, 255, 255, 0},  {106, 255, 0, 255},  {107, 0, 255, 255},
-    {108, 0, 0, 0},      {109, 192, 0, 128},  {110, 192, 128, 64}, {111, 255, 128, 0},
-    {112, 128, 192, 128}, {113, 0, 128, 255}, {114, 128, 64, 255}, {115, 192, 192, 192},
-    {116, 128, 128, 128},
-}};
 
 struct DashEntry {
   int32_t ltp;
@@ -65,10 +51,11 @@ const std::vector<DashEntry>& DashTable() {
 }  // namespace
 
 int32_t HostColourRGB(int32_t col) {
-  for (const ColourEntry& e : kColours) {
-    if (e.col == col) return e.r + 256 * e.g + 65536 * e.b;
-  }
-  return 0;
+  // The library's own table of the host's colours, through the setter that
+  // reports the RGB value of the colour it chose.
+  static TJGdata colours;
+  colours.A_Col(col, 0);
+  return colours.aCol;
 }
 
 int32_t SolidRGB(int32_t col, int32_t rgb) { return col == 10 ? rgb : HostColourRGB(col); }
