@@ -170,7 +170,9 @@ TEST_F(FilesWin32Test, ReadWholeFileSharesWithReadersOnly) {
 TEST_F(FilesWin32Test, JapaneseNamesInLongPaths) {
   std::u16string folder;
   for (int depth = 0; depth < 8; ++depth) {
-    folder += (depth ? u"\\" : u"") + std::u16string(u"線の作図フォルダ") + std::u16string(30, u'x');
+    if (depth > 0) folder += u'\\';
+    folder += u"線の作図フォルダ";
+    folder.append(30, u'x');
     MakeFolder(folder);
   }
   for (const std::u16string separator : {u"\\", u"/"}) {
