@@ -585,10 +585,9 @@ void R::Solid(TJGdata& jg, int32_t) {
   EndEntity(jg);
 }
 
-// "sc" (kind 12) or "se" (kind 13).
-void R::CircularSolid(TJGdata& jg, int32_t kind) {
-  TJwwEntSldC& solid = kind == 12 ? jg.AppendEntity(12, jg.EntSldCN, jg.EntSldC)
-                                  : jg.AppendEntity(13, jg.EntSldEN, jg.EntSldE);
+// Centre, radius, flattening, tilt, start angle and span.
+template <typename ArcSolid>
+void R::ArcShape(TJGdata& jg, ArcSolid& solid) {
   solid.Color = jg.w_SlCol;
   solid.cx = Num(jg, 1);
   solid.cy = Num(jg, 2);
@@ -597,6 +596,13 @@ void R::CircularSolid(TJGdata& jg, int32_t kind) {
   solid.ka = Num(jg, 5);
   solid.sa = Num(jg, 6);
   solid.da = Num(jg, 7);
+}
+
+// "sc" (kind 12) or "se" (kind 13).
+void R::CircularSolid(TJGdata& jg, int32_t kind) {
+  TJwwEntSldC& solid = kind == 12 ? jg.AppendEntity(12, jg.EntSldCN, jg.EntSldC)
+                                  : jg.AppendEntity(13, jg.EntSldEN, jg.EntSldE);
+  ArcShape(jg, solid);
   solid.fl = Int(jg, 8);
   EndEntity(jg);
 }
@@ -605,14 +611,7 @@ void R::CircularSolid(TJGdata& jg, int32_t kind) {
 void R::RingSolid(TJGdata& jg, int32_t kind) {
   TJwwEntSldD& solid = kind == 14 ? jg.AppendEntity(14, jg.EntSldON, jg.EntSldO)
                                   : jg.AppendEntity(15, jg.EntSldGN, jg.EntSldG);
-  solid.Color = jg.w_SlCol;
-  solid.cx = Num(jg, 1);
-  solid.cy = Num(jg, 2);
-  solid.cr = Num(jg, 3);
-  solid.he = Num(jg, 4);
-  solid.ka = Num(jg, 5);
-  solid.sa = Num(jg, 6);
-  solid.da = Num(jg, 7);
+  ArcShape(jg, solid);
   solid.ri = Num(jg, 8);
   EndEntity(jg);
 }

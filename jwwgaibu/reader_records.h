@@ -69,6 +69,9 @@ struct TJGdataRecords {
   static void Solid4(TJGdata& jg, Corner a, Corner b, Corner c, Corner d);
   static void Dimension(TJGdata& jg);
   static void FillText(TJGdata& jg, TJwwEntText& text, int32_t kind);
+  // The colour and the fields 1 to 7 that circular and ring solids share.
+  template <typename ArcSolid>
+  static void ArcShape(TJGdata& jg, ArcSolid& solid);
   static void EndEntity(TJGdata& jg);
   static double Num(const TJGdata& jg, int32_t k);
   static int32_t Int(const TJGdata& jg, int32_t k);
