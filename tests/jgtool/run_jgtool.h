@@ -16,6 +16,8 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <windows.h>
+
 #include "Platform.h"
 #else
 #include <sys/wait.h>
@@ -96,15 +98,8 @@ class ToolFolder {
   RunResult Run(const std::vector<std::string>& args) const {
     const fs::path outPath = root_ / "stdout.txt";
     const fs::path errPath = root_ / "stderr.txt";
-    std::string command = "cd " + Quote(Utf8(root_ / "work"));
-#ifdef _WIN32
-    command = "cd /d " + command.substr(3);
-#endif
-    command += " && " + Quote(PELNO_JGTOOL_PATH);
-    for (const std::string& arg : args) command += " " + Quote(arg);
-    command += " >" + Quote(Utf8(outPath)) + " 2>" + Quote(Utf8(errPath));
     RunResult result;
-    result.exitCode = System(command);
+    result.exitCode = Start(args, outPath, errPath);
     result.out = ReadBytes(outPath);
     result.err = ReadBytes(errPath);
     return result;
@@ -116,11 +111,59 @@ class ToolFolder {
     return std::string(text.begin(), text.end());
   }
 #ifdef _WIN32
-  static std::string Quote(const std::string& s) { return "\"" + s + "\""; }
-  static int System(const std::string& command) {
-    // cmd strips the outer pair of quotes of a command that starts with one.
-    const std::u16string wide = platform::DecodeUtf8("\"" + command + "\"");
-    return _wsystem(reinterpret_cast<const wchar_t*>(wide.c_str()));
+  // Started directly, without a command interpreter between: the arguments
+  // quoted as the C runtime splits them, the output into the two files.
+  static std::wstring QuoteArgument(const std::string& arg) {
+    const std::u16string wide = platform::DecodeUtf8(arg);
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const char16_t c : wide) {
+      if (c == u'\\') {
+        ++backslashes;
+        continue;
+      }
+      quoted.append(c == u'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+      backslashes = 0;
+      quoted.push_back(static_cast<wchar_t>(c));
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+  }
+  static HANDLE OpenOutput(const fs::path& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  int Start(const std::vector<std::string>& args, const fs::path& outPath,
+            const fs::path& errPath) const {
+    const fs::path exe = Utf8Path(PELNO_JGTOOL_PATH).make_preferred();
+    std::wstring commandLine = QuoteArgument(Utf8(exe));
+    for (const std::string& arg : args) commandLine += L" " + QuoteArgument(arg);
+    HANDLE out = OpenOutput(outPath);
+    HANDLE err = OpenOutput(errPath);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = INVALID_HANDLE_VALUE;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    const std::wstring folder = (root_ / "work").wstring();
+    PROCESS_INFORMATION info{};
+    const BOOL started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, folder.c_str(), &startup, &info);
+    CloseHandle(out);
+    CloseHandle(err);
+    if (!started) return -1;
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(info.hProcess, 120000) != WAIT_OBJECT_0) {
+      TerminateProcess(info.hProcess, 1);
+      WaitForSingleObject(info.hProcess, INFINITE);
+    } else {
+      GetExitCodeProcess(info.hProcess, &code);
+    }
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return static_cast<int>(code);
   }
 #else
   static std::string Quote(const std::string& s) {
@@ -128,7 +171,11 @@ class ToolFolder {
     for (const char c : s) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
   }
-  static int System(const std::string& command) {
+  int Start(const std::vector<std::string>& args, const fs::path& outPath,
+            const fs::path& errPath) const {
+    std::string command = "cd " + Quote(Utf8(root_ / "work")) + " && " + Quote(PELNO_JGTOOL_PATH);
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    command += " >" + Quote(Utf8(outPath)) + " 2>" + Quote(Utf8(errPath));
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
