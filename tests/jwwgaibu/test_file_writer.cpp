@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include "JwwGaibu.h"
+#include "PermissionsEnforced.h"
 #include "Platform.h"
 
 namespace {
@@ -26,15 +23,6 @@ std::string ReadBytes(const fs::path& path) {
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
-}
-
-// Why a folder's permissions cannot stop this process from writing, or empty.
-std::string ReadOnlyFolderUnavailable() {
-#ifdef _WIN32
-  return "folder permissions do not stop writing here";
-#else
-  return ::geteuid() == 0 ? "root writes into read-only folders" : "";
-#endif
 }
 
 // A fresh folder per test, removed afterwards (permissions restored first).
@@ -143,31 +131,35 @@ TEST_F(FileWriterTest, TargetThatIsFolderFailsAndStays) {
   EXPECT_EQ(jg.t_MemN, 1);
 }
 
+#ifndef _WIN32
 TEST_F(FileWriterTest, FolderThatCannotBeWrittenLeavesNoFile) {
-  if (const std::string why = ReadOnlyFolderUnavailable(); !why.empty()) GTEST_SKIP() << why;
-  const fs::path locked = folder_ / "locked";
-  fs::create_directory(locked);
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  TJGdata jg;
-  EXPECT_FALSE(jg.SaveTempFile(Name(locked / "JWC_TEMP.TXT")));
-  EXPECT_TRUE(FolderNames(locked).empty());
+  test_support::WithPermissionsEnforced(folder_, [&] {
+    const fs::path locked = folder_ / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    TJGdata jg;
+    EXPECT_FALSE(jg.SaveTempFile(Name(locked / "JWC_TEMP.TXT")));
+    EXPECT_TRUE(FolderNames(locked).empty());
+  });
 }
 
 TEST_F(FileWriterTest, FailedWriteRemovesTheName) {
-  if (const std::string why = ReadOnlyFolderUnavailable(); !why.empty()) GTEST_SKIP() << why;
-  // The name is a link into a folder that cannot be written: the answer cannot
-  // be put there, so the name the host reads must not remain.
-  const fs::path locked = folder_ / "locked";
-  fs::create_directory(locked);
-  WriteBytes(locked / "input.txt", "host input\r\n");
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  fs::create_symlink(locked / "input.txt", target_);
-  TJGdata jg;
-  jg.SendMem(u"lc5");
-  EXPECT_FALSE(jg.SaveTempFile(Name(target_)));
-  EXPECT_FALSE(fs::exists(fs::symlink_status(target_)));
-  EXPECT_EQ(ReadBytes(locked / "input.txt"), "host input\r\n");
-  EXPECT_EQ(jg.t_MemN, 1);
+  test_support::WithPermissionsEnforced(folder_, [&] {
+    // The name is a link into a folder that cannot be written: the answer
+    // cannot be put there, so the name the host reads must not remain.
+    const fs::path locked = folder_ / "locked";
+    fs::create_directory(locked);
+    WriteBytes(locked / "input.txt", "host input\r\n");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_symlink(locked / "input.txt", target_);
+    TJGdata jg;
+    jg.SendMem(u"lc5");
+    EXPECT_FALSE(jg.SaveTempFile(Name(target_)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target_)));
+    EXPECT_EQ(ReadBytes(locked / "input.txt"), "host input\r\n");
+    EXPECT_EQ(jg.t_MemN, 1);
+  });
 }
+#endif
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "PermissionsEnforced.h"
 #include "Platform.h"
 
 namespace {
@@ -102,11 +103,12 @@ TEST_F(FilesTest, ReadWholeFileFailsAndLeavesTheBytesAlone) {
 }
 
 TEST_F(FilesTest, ReadWholeFileFailsOnAFileWithoutReadPermission) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  Write("secret", "content");
-  fs::permissions(FsName("secret"), fs::perms::none);
-  std::string bytes;
-  EXPECT_FALSE(platform::ReadWholeFile(Path("secret"), bytes));
+  test_support::WithPermissionsEnforced(folder_, [&] {
+    Write("secret", "content");
+    fs::permissions(FsName("secret"), fs::perms::none);
+    std::string bytes;
+    EXPECT_FALSE(platform::ReadWholeFile(Path("secret"), bytes));
+  });
 }
 
 TEST_F(FilesTest, JapaneseFileNames) {
@@ -192,13 +194,14 @@ TEST_F(FilesTest, ReplaceFileFailingToWriteKeepsTheOldFile) {
 }
 
 TEST_F(FilesTest, ReplaceFileInAReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  fs::create_directory(FsName("locked"));
-  Write("locked/pelno.dat", "the user's presets");
-  fs::permissions(FsName("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(platform::ReplaceFile(Path("locked/pelno.dat"), "new"));
-  EXPECT_EQ(Read("locked/pelno.dat"), "the user's presets");
-  EXPECT_EQ(Names("locked"), std::set<std::string>{"pelno.dat"});
+  test_support::WithPermissionsEnforced(folder_, [&] {
+    fs::create_directory(FsName("locked"));
+    Write("locked/pelno.dat", "the user's presets");
+    fs::permissions(FsName("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(platform::ReplaceFile(Path("locked/pelno.dat"), "new"));
+    EXPECT_EQ(Read("locked/pelno.dat"), "the user's presets");
+    EXPECT_EQ(Names("locked"), std::set<std::string>{"pelno.dat"});
+  });
 }
 
 TEST_F(FilesTest, FileExistsForRegularFilesAndLinksToThem) {
