@@ -35,9 +35,11 @@ size_t HexPrefixLength(std::u16string_view s, size_t i) {
 std::u16string Widen(const char* first, const char* last) { return std::u16string(first, last); }
 
 // The common shape of a coordinate, an optional "-", digits and an optional
-// "." with more digits, read exactly: with at most 15 digits the digits form
-// an integer below 2^53 and the scale a power of ten up to 10^22, both exact
-// doubles, so one division rounds correctly. False for any other text.
+// "." with more digits, read exactly: with at most 15 significant digits (zeros
+// before the first other digit do not count) the digits form an integer below
+// 2^53, and with at most 22 digits after the point the scale is a power of ten
+// up to 10^22; both are exact doubles, so one division rounds correctly.
+// False for any other text.
 bool ReadPlainDecimal(std::u16string_view s, double& value) {
   const char16_t* p = s.data();
   const char16_t* const end = p + s.size();
@@ -51,12 +53,21 @@ bool ReadPlainDecimal(std::u16string_view s, double& value) {
     point = p++;
     while (p < end && IsDigit(*p)) digits = digits * 10 + static_cast<uint64_t>(*p++ - u'0');
   }
-  const std::ptrdiff_t count = (p - first) - (point != end ? 1 : 0);
-  if (p != end || count == 0 || count > 15) return false;
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const double magnitude = static_cast<double>(digits);
-  value = point != end ? magnitude / kPowersOfTen[end - point - 1] : magnitude;
+  if (p != end) return false;
+  std::ptrdiff_t significant = (p - first) - (point != end ? 1 : 0);
+  if (significant == 0) return false;
+  if (significant > 15) {
+    for (const char16_t* q = first; q < end && (*q == u'0' || *q == u'.'); ++q) {
+      if (*q == u'0') --significant;
+    }
+    if (significant > 15) return false;
+  }
+  const std::ptrdiff_t decimals = point != end ? end - point - 1 : 0;
+  if (decimals > 22) return false;
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  value = static_cast<double>(digits) / kPowersOfTen[decimals];
   if (negative) value = -value;
   return true;
 }

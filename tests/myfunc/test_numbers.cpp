@@ -90,6 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         FloatCase{u"2.2250738585072011e-308", 2.2250738585072011e-308},
         FloatCase{u"1.7976931348623157e308", std::numeric_limits<double>::max()},
         FloatCase{u"0.001e310", 1e307},
+        // Plain decimals with leading zeros: fifteen significant digits, up to
+        // 22 decimals, and just beyond either.
+        FloatCase{u"0.0123456789012345", 0.0123456789012345},
+        FloatCase{u"-000.000123456789012345", -0.000123456789012345},
+        FloatCase{u"0.0000000000000000000001", 1e-22}, FloatCase{u"0.00000000000000000000001", 1e-23},
+        FloatCase{u"0.1234567890123456", 0.1234567890123456},
+        FloatCase{u"1234567890.12345678", 1234567890.12345678},
         // Overflow reads as 0; underflow rounds normally.
         FloatCase{u"1e999", 0.0}, FloatCase{u"-1e999", 0.0}, FloatCase{u"1.8e308", 0.0},
         FloatCase{u"1.7976931348623159e308", 0.0}, FloatCase{u"1e99999999999999999999", 0.0},
