@@ -13,8 +13,10 @@
 
 namespace {
 
-// "<ＭＳ ゴシック>": full-width M and S, one half-width blank, katakana.
-const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
+// "<ＭＳ ゴシック>": full-width M and S, one half-width blank, katakana. A constant
+// without a constructor, so that a TJGdata built during static start-up of
+// another file finds it ready.
+constexpr std::u16string_view kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
 // The host's largest line width and largest 24-bit colour value.
 constexpr int32_t kMaxWidth = 30000;
