@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -217,8 +218,15 @@ class TJGdata {
   void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
   // Writes the output buffer as the whole file ("hq" when empty), CR LF after
   // every line, UTF-8 with a mark when MojiCode, else the ANSI code page. On
-  // failure no file of that name remains. The buffer is kept.
+  // failure no file of that name remains, so the host finds no stale or partial
+  // answer. The buffer is kept.
   bool SaveTempFile(const std::u16string& fn);
+  // The same bytes as SaveTempFile, for callers other than the host: on failure
+  // an existing file at fn stays whole, nothing is deleted, and errno says why.
+  bool SaveAnswerFile(const std::u16string& fn) const;
+  // The same bytes handed to sink in chunks of a fixed size (the last one
+  // shorter); false as soon as the sink refuses a chunk.
+  bool WriteAnswer(const std::function<bool(std::string_view bytes)>& sink) const;
 
   // ---- Entity commands -------------------------------------------------------
   // Each drops degenerate geometry silently.

@@ -1,5 +1,7 @@
-// Writing the output buffer back into the exchange file.
+// Writing the output buffer back into the exchange file, or to any sink.
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -7,56 +9,125 @@
 #include "MyFunc.h"
 #include "Platform.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// Lines are gathered into pieces of about this many code units and encoded a
-// piece at a time, so the whole text never exists twice in memory.
-constexpr std::size_t kPieceUnits = 1u << 15;
+// The answer goes out in chunks of this many bytes (the last one shorter), so
+// that it never exists whole in memory a second time.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
 
-const std::u16string kEmptyAnswer = u"hq";
+constexpr std::u16string_view kEmptyAnswer = u"hq";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // A line break or U+0000 inside an entry would end the line early in the
 // host's reading and turn the rest of a text into a command of its own; each
-// one is written as a blank instead.
-void AppendLine(std::u16string& piece, const std::u16string& line) {
-  const std::size_t start = piece.size();
-  piece.append(line);
-  for (std::size_t i = start; i < piece.size(); ++i) {
-    const char16_t c = piece[i];
-    if (c == u'\r' || c == u'\n' || c == u'\0') piece[i] = u' ';
-  }
+// one is written as a blank.
+constexpr char BlankedAscii(char16_t unit) {
+  return unit == u'\r' || unit == u'\n' || unit == u'\0' ? ' ' : static_cast<char>(unit);
 }
 
-// The lines, each followed by CR LF, as the file's bytes: UTF-8 behind a
-// byte-order mark, or the ANSI code page without one.
-std::string EncodeLines(const std::u16string* lines, std::size_t count, bool utf8) {
-  std::size_t units = 0;
-  for (std::size_t k = 0; k < count; ++k) units += lines[k].size() + 2;
-  std::string bytes;
-  bytes.reserve(units + 3);  // exact for ASCII text, the usual content
-  if (utf8) bytes.append("\xEF\xBB\xBF");
-  std::u16string piece;
-  piece.reserve(kPieceUnits);
-  const auto flush = [&] {
-    bytes.append(utf8 ? platform::EncodeUtf8(piece) : platform::EncodeAnsi(piece));
-    piece.clear();
-  };
-  for (std::size_t k = 0; k < count; ++k) {
-    AppendLine(piece, lines[k]);
-    piece.append(u"\r\n");
-    if (piece.size() >= kPieceUnits) flush();
+// Narrows the units below U+0080 at the start of [in, in + size) into out,
+// blanking line breaks and U+0000 on the way; returns how many it took.
+std::size_t NarrowAsciiBlanked(const char16_t* in, std::size_t size, char* out) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), blank = _mm_set1_epi8(' ');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+    const __m128i either = _mm_and_si128(_mm_or_si128(first, second), high);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(either, zero)) != 0xFFFF) break;
+    const __m128i bytes = _mm_packus_epi16(first, second);
+    const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                        _mm_cmpeq_epi8(bytes, zero));
+    const __m128i kept = _mm_or_si128(_mm_and_si128(breaks, blank), _mm_andnot_si128(breaks, bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), kept);
   }
-  if (!piece.empty()) flush();
-  return bytes;
+#endif
+  for (; i < size && in[i] < 0x80; ++i) out[i] = BlankedAscii(in[i]);
+  return i;
 }
+
+// Encodes the answer's lines into one fixed-size chunk and hands the chunk to
+// the sink each time it is full. Runs of ASCII are narrowed in place; the
+// characters between them go through the file's code (UTF-8 or the ANSI code
+// page), which is the same for a run as for the whole line.
+class ChunkEncoder {
+ public:
+  ChunkEncoder(bool utf8, const std::function<bool(std::string_view)>& sink)
+      : utf8_(utf8), sink_(sink), chunk_(kChunkBytes, '\0') {}
+
+  bool Line(std::u16string_view line) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+      if (filled_ == kChunkBytes && !Flush()) return false;
+      const std::size_t room = std::min(kChunkBytes - filled_, line.size() - i);
+      const std::size_t run = NarrowAsciiBlanked(line.data() + i, room, chunk_.data() + filled_);
+      filled_ += run;
+      i += run;
+      if (run == room) continue;
+      std::size_t end = i;
+      while (end < line.size() && line[end] >= 0x80) ++end;
+      const std::u16string_view others = line.substr(i, end - i);
+      if (!Bytes(utf8_ ? platform::EncodeUtf8(others) : platform::EncodeAnsi(others))) return false;
+      i = end;
+    }
+    return Bytes("\r\n");
+  }
+
+  bool Bytes(std::string_view bytes) {
+    while (!bytes.empty()) {
+      if (filled_ == kChunkBytes && !Flush()) return false;
+      const std::size_t take = std::min(kChunkBytes - filled_, bytes.size());
+      std::memcpy(chunk_.data() + filled_, bytes.data(), take);
+      filled_ += take;
+      bytes.remove_prefix(take);
+    }
+    return true;
+  }
+
+  bool Flush() {
+    const bool taken = filled_ == 0 || sink_(std::string_view(chunk_.data(), filled_));
+    filled_ = 0;
+    return taken;
+  }
+
+ private:
+  bool utf8_;
+  const std::function<bool(std::string_view)>& sink_;
+  std::string chunk_;
+  std::size_t filled_ = 0;
+};
 
 }  // namespace
 
+bool TJGdata::WriteAnswer(const std::function<bool(std::string_view bytes)>& sink) const {
+  ChunkEncoder encoder(MojiCode, sink);
+  if (MojiCode && !encoder.Bytes(kUtf8Mark)) return false;
+  if (t_MemN <= 0) return encoder.Line(kEmptyAnswer) && encoder.Flush();
+  for (int32_t k = 0; k < t_MemN; ++k) {
+    if (!encoder.Line(t_Mem[static_cast<std::size_t>(k)])) return false;
+  }
+  return encoder.Flush();
+}
+
+bool TJGdata::SaveAnswerFile(const std::u16string& fn) const {
+  platform::ReplaceOptions options;
+  // The caller reads the answer at once: the rename alone already makes the
+  // old content or the new visible, never a mixture, and a crash of the whole
+  // system before the data reached the disk is no case a tool run survives.
+  options.durable = false;
+  return platform::ReplaceFile(fn, [this](const platform::ByteSink& sink) { return WriteAnswer(sink); },
+                               options);
+}
+
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  const std::string bytes = t_MemN > 0
-                                ? EncodeLines(t_Mem.data(), static_cast<std::size_t>(t_MemN), MojiCode)
-                                : EncodeLines(&kEmptyAnswer, 1, MojiCode);
-  if (platform::ReplaceFile(fn, bytes)) return true;
+  if (SaveAnswerFile(fn)) return true;
   // The host must find no answer rather than a stale or partial one.
   if (FileExistsSafe(fn)) DeleteFileSafe(fn);
   return false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,10 +55,32 @@ class LineCursor {
 // can say so). False when it cannot be opened or read.
 bool ReadWholeFile(const std::u16string& path, std::string& bytes);
 
-// Writes bytes as the whole new content of path: into a temporary file in the
-// same folder, then renamed over path. On failure the temporary file is removed,
-// path is left as it was, and the result is false.
-bool ReplaceFile(const std::u16string& path, std::string_view bytes);
+// Takes a file's bytes piece by piece; false refuses them, and the write fails.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+// Hands a file's whole new content to a sink; false when it could not.
+using ContentWriter = std::function<bool(const ByteSink& sink)>;
+
+// What ReplaceFile does when no file can be made beside the target but the
+// target itself may be written.
+enum class InPlaceWrite {
+  Never,     // the write fails; the target stays as it was
+  Truncate,  // the target is truncated and written; if that fails it is left empty
+  Restore,   // the same, but if that fails the target's old content is written back
+};
+
+struct ReplaceOptions {
+  InPlaceWrite inPlace = InPlaceWrite::Never;
+  // The new content is on the disk before it takes the target's name, so that
+  // even a crash of the whole system leaves the old content or the new.
+  bool durable = true;
+};
+
+// Writes the content as the whole new content of path: into a temporary file
+// in the same folder, then renamed over path. On failure nothing of the
+// temporary file remains, path is left as it was (unless options say to write
+// it in place), errno says why, and the result is false.
+bool ReplaceFile(const std::u16string& path, const ContentWriter& content, const ReplaceOptions& options);
+bool ReplaceFile(const std::u16string& path, std::string_view bytes, const ReplaceOptions& options = {});
 
 // A regular file (links by their target) exists at path.
 bool FileExists(const std::u16string& path);

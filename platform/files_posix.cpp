@@ -128,26 +128,39 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
   }
 }
 
-bool ReplaceFile(const std::u16string& path, std::string_view bytes) {
+bool ReplaceFile(const std::u16string& path, const ContentWriter& content, const ReplaceOptions& options) {
   std::string name;
-  if (!SystemPath(path, name) || name.empty()) return false;
+  if (!SystemPath(path, name) || name.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   const std::string target = ReplacedTarget(name);
   struct stat existing;
   const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) return false;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
   const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
 
   std::string temp = TempTemplateFor(target);
   FileDescriptor file(::mkostemp(temp.data(), O_CLOEXEC));
   if (file.get() < 0) return false;
-  const bool written = WriteAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0 &&
-                       ::fsync(file.get()) == 0 && file.Close() &&
+  const ByteSink sink = [&file](std::string_view bytes) { return WriteAll(file.get(), bytes); };
+  const bool written = content(sink) && ::fchmod(file.get(), mode) == 0 &&
+                       (!options.durable || ::fsync(file.get()) == 0) && file.Close() &&
                        ::rename(temp.c_str(), target.c_str()) == 0;
   if (!written) {
+    const int reason = errno;
     ::unlink(temp.c_str());
+    errno = reason;
     return false;
   }
   return true;
+}
+
+bool ReplaceFile(const std::u16string& path, std::string_view bytes, const ReplaceOptions& options) {
+  return ReplaceFile(path, [bytes](const ByteSink& sink) { return sink(bytes); }, options);
 }
 
 bool FileExists(const std::u16string& path) {

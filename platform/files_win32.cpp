@@ -3,6 +3,7 @@
 // <windows.h> maps ReplaceFile to ReplaceFileW; this file defines platform::ReplaceFile.
 #undef ReplaceFile
 
+#include <cerrno>
 #include <new>
 #include <string>
 
@@ -92,9 +93,12 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
   return true;
 }
 
-bool ReplaceFile(const std::u16string& path, std::string_view bytes) {
+bool ReplaceFile(const std::u16string& path, const ContentWriter& content, const ReplaceOptions& options) {
   const std::wstring target = WinPath(path);
-  if (target.empty()) return false;
+  if (target.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   std::wstring temp;
   HANDLE created = INVALID_HANDLE_VALUE;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
@@ -105,13 +109,18 @@ bool ReplaceFile(const std::u16string& path, std::string_view bytes) {
   }
   Handle file(created);
   if (!file.ok()) return false;
-  bool written = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
+  const ByteSink sink = [&file](std::string_view bytes) { return WriteAll(file.get(), bytes); };
+  bool written = content(sink) && (!options.durable || FlushFileBuffers(file.get()));
   file.close();
   if (written &&
       MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
   DeleteFileW(temp.c_str());
   return false;
+}
+
+bool ReplaceFile(const std::u16string& path, std::string_view bytes, const ReplaceOptions& options) {
+  return ReplaceFile(path, [bytes](const ByteSink& sink) { return sink(bytes); }, options);
 }
 
 bool FileExists(const std::u16string& path) {

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+#include <cerrno>
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,6 +127,74 @@ TEST_F(FileWriterTest, ManyLinesCrossingEncodingPieces) {
   ASSERT_TRUE(jg.SaveTempFile(Name(target_)));
   EXPECT_EQ(ReadBytes(target_), expected);
 }
+
+TEST_F(FileWriterTest, WriteAnswerHandsTheFileBytesInEqualChunks) {
+  TJGdata jg;
+  jg.MojiCode = true;
+  for (int k = 0; k < 30000; ++k) jg.SendMem(u"ch 0 0 1 0 \"\u65E5" + std::u16string(k % 11, u'a') + u"\r");
+  ASSERT_TRUE(jg.SaveTempFile(Name(target_)));
+  std::vector<std::string> chunks;
+  ASSERT_TRUE(jg.WriteAnswer([&](std::string_view bytes) {
+    chunks.emplace_back(bytes);
+    return true;
+  }));
+  ASSERT_GT(chunks.size(), 2u);
+  std::string joined;
+  for (std::size_t k = 0; k < chunks.size(); ++k) {
+    if (k + 1 < chunks.size()) {
+      EXPECT_EQ(chunks[k].size(), chunks[0].size()) << k;
+    }
+    joined += chunks[k];
+  }
+  EXPECT_EQ(joined, ReadBytes(target_));
+}
+
+TEST_F(FileWriterTest, WriteAnswerStopsAtTheFirstRefusedChunk) {
+  TJGdata jg;
+  for (int k = 0; k < 30000; ++k) jg.SendMem(u"0 0 100.5 200.25");
+  int calls = 0;
+  EXPECT_FALSE(jg.WriteAnswer([&](std::string_view) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
+  calls = 0;
+  TJGdata empty;
+  EXPECT_FALSE(empty.WriteAnswer([&](std::string_view bytes) { return ++calls, bytes != "hq\r\n"; }));
+  EXPECT_EQ(calls, 1);
+}
+
+#ifndef _WIN32
+// A write that fails half-way (the file-size limit stands in for a full disk):
+// the host's answer leaves no file behind, any other caller's file stays whole.
+TEST_F(FileWriterTest, FailedWriteDeletesOnlyTheHostsAnswer) {
+  const struct {
+    const char* name;
+    bool hostAnswer;
+  } cases[] = {{"SaveTempFile", true}, {"SaveAnswerFile", false}};
+  for (const auto& c : cases) {
+    WriteBytes(target_, "the user's own file\r\n");
+    TJGdata jg;
+    for (int k = 0; k < 1000; ++k) jg.SendMem(u"0 0 100.5 200.25");
+    rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    errno = 0;
+    const bool saved = c.hostAnswer ? jg.SaveTempFile(Name(target_)) : jg.SaveAnswerFile(Name(target_));
+    const int reason = errno;
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved) << c.name;
+    if (c.hostAnswer) {
+      EXPECT_TRUE(FolderNames(folder_).empty()) << c.name;
+    } else {
+      EXPECT_EQ(reason, EFBIG) << c.name;
+      EXPECT_EQ(ReadBytes(target_), "the user's own file\r\n") << c.name;
+      EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"JWC_TEMP.TXT"}) << c.name;
+    }
+  }
+}
+#endif
 
 TEST_F(FileWriterTest, TargetThatIsFolderFailsAndStays) {
   fs::create_directory(target_);
