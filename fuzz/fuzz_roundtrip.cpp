@@ -2,6 +2,7 @@
 // chooses plain or polyline replay and the overrides) and written back.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "FuzzFile.h"
 #include "JwwGaibu.h"
@@ -9,9 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const uint8_t choice = data[0];
-  fuzz::WriteScratch("JWC_TEMP.TXT", data + 1, size - 1);
   TJGdata jg;
-  jg.OpenTempFile(fuzz::ScratchPath("JWC_TEMP.TXT"));
+  jg.OpenTempData(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   jg.S_Init();
   const int32_t keep = -1;
   const int32_t col = (choice & 2) != 0 ? 10 : keep;

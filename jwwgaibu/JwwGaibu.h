@@ -17,6 +17,11 @@
 #include <string_view>
 #include <vector>
 
+// Told of each line of an exchange file that the reader ignored or took only in
+// part: context as given to SetReadHook, the line's 1-based number in the file,
+// and a short English reason (a static text).
+using TJGReadHook = void (*)(void* context, int32_t line, const char* reason);
+
 // One indicated point.
 struct TJwwIndPoint {
   bool flg = false;   // the host supplied this point
@@ -177,6 +182,12 @@ class TJGdata {
   // leaves the model as it was (MojiCode false). The result says whether the
   // file was read.
   bool OpenTempFile(const std::u16string& fn);
+  // Reads an exchange file's bytes from memory, exactly as OpenTempFile reads
+  // the file; false when they cannot be taken (the model keeps its values).
+  bool OpenTempData(std::string_view bytes);
+  // Calls hook for every line the reader ignores or takes only in part, while
+  // OpenTempFile or OpenTempData reads; a null hook tells nothing.
+  void SetReadHook(TJGReadHook hook, void* context);
 
   // ---- Output buffer and attribute commands -----------------------------------
   // Appends one command line unchanged.
@@ -414,8 +425,16 @@ class TJGdata {
 
   // ---- Reader -------------------------------------------------------------------
   void ParseLine(std::u16string_view s);
+  // Tells the read hook, if any, that the line being read was ignored or taken
+  // only in part.
+  void ReportLine(const char* reason) const {
+    if (r_Hook != nullptr) r_Hook(r_HookContext, r_LineNo, reason);
+  }
   std::array<std::u16string, 400> r_Field;  // field table, reused from line to line
   int32_t r_FieldN = 0;
+  TJGReadHook r_Hook = nullptr;
+  void* r_HookContext = nullptr;
+  int32_t r_LineNo = 0;  // 1-based number of the line being read
 
   // ---- Writer -------------------------------------------------------------------
   int32_t ConvCol(int32_t col);

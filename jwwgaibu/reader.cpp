@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace read_reason;
+
 // UTF-8 and code page files are decoded piece by piece, each piece ending just
 // after a line break, so that the file's bytes and one decoded piece are all
 // the text held at a time. Neither encoding has a CR or LF byte inside a
@@ -71,9 +73,9 @@ std::size_t FieldRun(const char16_t* p, std::size_t size, bool keyPart) {
 // quote ends the key part and is dropped, an equals sign ends it and is kept.
 // After that the rest of the line belongs to the current field. Control
 // characters are dropped. At most fields.size() fields are opened: a separator
-// that would open one more is ignored.
+// that would open one more is ignored, and capped tells so.
 template <std::size_t N>
-int32_t Tokenise(std::u16string_view s, std::array<std::u16string, N>& fields) {
+int32_t Tokenise(std::u16string_view s, std::array<std::u16string, N>& fields, bool& capped) {
   const char16_t* p = s.data();
   const char16_t* const end = p + s.size();
   std::size_t current = 0;
@@ -86,7 +88,13 @@ int32_t Tokenise(std::u16string_view s, std::array<std::u16string, N>& fields) {
     const char16_t c = *p++;
     if (!keyPart) continue;  // a control character
     if (c == u' ' || c == u'\t') {
-      if (!fields[current].empty() && current + 1 < N) ++current;
+      if (!fields[current].empty()) {
+        if (current + 1 < N) {
+          ++current;
+        } else {
+          capped = true;
+        }
+      }
     } else if (c == u'"') {
       keyPart = false;
     } else if (c == u'=') {
@@ -130,6 +138,13 @@ void ReserveForPlainLines(TJGdata& jg, std::string_view bytes) {
   }
 }
 
+// The text before a U+0000 is empty or ends with a line break: the U+0000
+// starts a line of its own.
+template <typename Char>
+bool EndsLine(std::basic_string_view<Char> text) {
+  return text.empty() || text.back() == Char('\r') || text.back() == Char('\n');
+}
+
 }  // namespace
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
@@ -137,23 +152,41 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   if (!FileExistsSafe(fn)) return false;
   std::string bytes;
   if (!platform::ReadWholeFile(fn, bytes)) return false;
+  return OpenTempData(bytes);
+}
 
+void TJGdata::SetReadHook(TJGReadHook hook, void* context) {
+  r_Hook = hook;
+  r_HookContext = context;
+}
+
+bool TJGdata::OpenTempData(std::string_view bytes) {
+  MojiCode = false;
   // The mark alone decides the encoding; the rest is decoded below.
   platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-  platform::DecodeText(std::string_view(bytes).substr(0, 3), encoding);
+  platform::DecodeText(bytes.substr(0, 3), encoding);
   MojiCode = encoding == platform::TextEncoding::Utf8;
 
+  r_LineNo = 0;
   std::u16string_view line;
+  bool cut = false;  // a U+0000 ended the text
   if (encoding == platform::TextEncoding::Utf16LE || encoding == platform::TextEncoding::Utf16BE) {
     const std::u16string text = platform::DecodeText(bytes, encoding);
-    std::string().swap(bytes);
+    const std::size_t nul = text.find(u'\0');
+    cut = nul != std::u16string::npos;
     platform::LineCursor lines(text);
-    while (lines.Next(line)) ParseLine(line);
+    while (lines.Next(line)) {
+      ++r_LineNo;
+      ParseLine(line);
+    }
+    if (cut && EndsLine(std::u16string_view(text).substr(0, nul))) ++r_LineNo;
   } else {
     std::string_view rest(bytes);
     if (MojiCode) rest.remove_prefix(3);
     // A U+0000 ends the text; in these encodings only a zero byte gives one.
-    rest = rest.substr(0, rest.find('\0'));
+    const std::size_t nul = rest.find('\0');
+    cut = nul != std::string_view::npos;
+    rest = rest.substr(0, nul);
     ReserveForPlainLines(*this, rest);
     std::size_t begin = 0;
     while (begin < rest.size()) {
@@ -162,10 +195,15 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
       const std::u16string text =
           MojiCode ? platform::DecodeUtf8(piece) : platform::DecodeAnsi(piece);
       platform::LineCursor lines(text);
-      while (lines.Next(line)) ParseLine(line);
+      while (lines.Next(line)) {
+        ++r_LineNo;
+        ParseLine(line);
+      }
       begin = end;
     }
+    if (cut && EndsLine(rest)) ++r_LineNo;
   }
+  if (cut) ReportLine(kTextCut);
   // The field table's storage is only needed while lines are read.
   for (std::u16string& field : r_Field) std::u16string().swap(field);
   r_FieldN = 0;
@@ -176,7 +214,9 @@ void TJGdata::ParseLine(std::u16string_view s) {
   for (int32_t k = 0; k < r_FieldN; ++k) r_Field[static_cast<std::size_t>(k)].clear();
   r_FieldN = 0;
   if (s.empty()) return;
-  r_FieldN = Tokenise(s, r_Field);
+  bool capped = false;
+  r_FieldN = Tokenise(s, r_Field, capped);
+  if (capped) ReportLine(kFieldCap);
   if (r_FieldN == 1 && r_Field[0].empty()) return;
   TJGdataRecords::Dispatch(*this);
 }

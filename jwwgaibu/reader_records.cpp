@@ -1,6 +1,7 @@
 // The records of the host's exchange file and the table that dispatches them.
 #include "reader_records.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
@@ -178,32 +179,60 @@ void R::Dispatch(TJGdata& jg) {
   const int32_t n = jg.r_FieldN;
   for (const Row* row : kRowIndex.RowsFor(field0)) {
     if (KeyMatches(*row, field0) && row->fits(n)) {
-      row->handle(jg, row->arg);
+      const int32_t read = row->handle(jg, row->arg);
+      if (jg.r_Hook != nullptr && read < n) jg.ReportLine(read_reason::kFieldsBeyond);
       return;
     }
   }
   if (n == 4) PlainLine(jg, 0);
+  if (jg.r_Hook != nullptr) {
+    const char* const reason = UntakenReason(field0, n);
+    if (reason != nullptr) jg.ReportLine(reason);
+  }
+}
+
+const char* R::UntakenReason(std::u16string_view field0, int32_t n) {
+  // The fewest fields any record of this key takes.
+  int32_t fewest = 0;
+  for (const Row& row : kRows) {
+    if (!KeyMatches(row, field0)) continue;
+    int32_t least = 1;
+    while (!row.fits(least)) ++least;
+    if (fewest == 0 || least < fewest) fewest = least;
+  }
+  const bool plain = n == 4;
+  if (fewest == 0) return plain ? nullptr : read_reason::kUnknownRecord;
+  if (n < fewest) return plain ? read_reason::kTooFewFieldsPlainLine : read_reason::kTooFewFields;
+  return plain ? read_reason::kFieldCountFitsNoFormPlainLine : read_reason::kFieldCountFitsNoForm;
 }
 
 // ---- Drawing context -----------------------------------------------------------
 
-void R::FileName(TJGdata& jg, int32_t) { jg.ZumenFile = MidFrom(jg.r_Field[0], 5); }
+int32_t R::FileName(TJGdata& jg, int32_t) {
+  jg.ZumenFile = MidFrom(jg.r_Field[0], 5);
+  return 1;
+}
 
-void R::AxisAngle(TJGdata& jg, int32_t) { jg.Jikukaku = Num(jg, 1); }
+int32_t R::AxisAngle(TJGdata& jg, int32_t) {
+  jg.Jikukaku = Num(jg, 1);
+  return 2;
+}
 
-void R::LayerGroupScales(TJGdata& jg, int32_t) {
+int32_t R::LayerGroupScales(TJGdata& jg, int32_t) {
   for (std::size_t g = 0; g < kLayerGroups; ++g) {
     jg.LGrpScale[g] = Num(jg, static_cast<int32_t>(g) + 1);
   }
+  return 17;
 }
 
-void R::SheetSize(TJGdata& jg, int32_t) {
+int32_t R::SheetSize(TJGdata& jg, int32_t) {
   jg.ZumenXsize = Num(jg, 1);
   jg.ZumenYsize = Num(jg, 2);
+  return 3;
 }
 
 // Column 0 widths, 1 heights, 2 spacings, 3 colours of the text sizes 1 to 10.
-void R::TextSizeColumn(TJGdata& jg, int32_t column) {
+int32_t R::TextSizeColumn(TJGdata& jg, int32_t column) {
   for (int32_t k = 1; k <= 10; ++k) {
     TJwwTextSize& size = jg.Mojisyu[static_cast<std::size_t>(k)];
     switch (column) {
@@ -221,38 +250,48 @@ void R::TextSizeColumn(TJGdata& jg, int32_t column) {
         break;
     }
   }
+  return 11;
 }
 
-void R::DimensionFlag(TJGdata& jg, int32_t) { jg.Zusun = true; }
+int32_t R::DimensionFlag(TJGdata& jg, int32_t) {
+  jg.Zusun = true;
+  return 1;
+}
 
-void R::Area(TJGdata& jg, int32_t) {
+int32_t R::Area(TJGdata& jg, int32_t) {
   jg.AreaX1 = Num(jg, 1);
   jg.AreaY1 = Num(jg, 2);
   jg.AreaX2 = Num(jg, 3);
   jg.AreaY2 = Num(jg, 4);
+  return 5;
 }
 
 // Values beyond the table's 356 entries are ignored.
-void R::Palette(TJGdata& jg, int32_t) {
+int32_t R::Palette(TJGdata& jg, int32_t) {
   for (int32_t k = 1; k < jg.r_FieldN && k <= kRgbEntries; ++k) {
     jg.RGB[static_cast<std::size_t>(k)] = Int(jg, k);
   }
+  return std::min(jg.r_FieldN, kRgbEntries + 1);
 }
 
-void R::LayerGroupName(TJGdata& jg, int32_t) {
-  if (jg.w_LGrp < 0 || jg.w_LGrp >= static_cast<int32_t>(jg.LGrpName.size())) return;
-  JoinName(jg, jg.LGrpName[static_cast<std::size_t>(jg.w_LGrp)]);
+int32_t R::LayerGroupName(TJGdata& jg, int32_t) {
+  if (jg.w_LGrp >= 0 && jg.w_LGrp < static_cast<int32_t>(jg.LGrpName.size())) {
+    JoinName(jg, jg.LGrpName[static_cast<std::size_t>(jg.w_LGrp)]);
+  }
+  return jg.r_FieldN;
 }
 
-void R::LayerName(TJGdata& jg, int32_t) {
+int32_t R::LayerName(TJGdata& jg, int32_t) {
   const int32_t entry = jg.w_LGrp * 16 + jg.w_Lay;
-  if (entry < 0 || entry >= static_cast<int32_t>(jg.LayName.size())) return;
-  JoinName(jg, jg.LayName[static_cast<std::size_t>(entry)]);
+  if (entry >= 0 && entry < static_cast<int32_t>(jg.LayName.size())) {
+    JoinName(jg, jg.LayName[static_cast<std::size_t>(entry)]);
+  }
+  return jg.r_FieldN;
 }
 
 // ---- Running attributes ----------------------------------------------------------
 
-void R::LayerGroup(TJGdata& jg, int32_t) {
+int32_t R::LayerGroup(TJGdata& jg, int32_t) {
   const int32_t v = HexDigitAfterKey(jg);
   if (jg.w_FlgLGrp) {
     jg.CurLGrp = v;
@@ -261,9 +300,10 @@ void R::LayerGroup(TJGdata& jg, int32_t) {
   jg.w_LGrp = v;
   if (jg.r_FieldN >= 2) jg.LGrpStat[static_cast<std::size_t>(v)] = Int(jg, 1);
   jg.w_CrvFl = false;
+  return jg.r_FieldN >= 2 ? 2 : 1;
 }
 
-void R::Layer(TJGdata& jg, int32_t) {
+int32_t R::Layer(TJGdata& jg, int32_t) {
   const int32_t v = HexDigitAfterKey(jg);
   if (jg.w_FlgLay) {
     jg.CurLay = v;
@@ -275,20 +315,23 @@ void R::Layer(TJGdata& jg, int32_t) {
     jg.LayStat[static_cast<std::size_t>(entry)] = Int(jg, 1);
   }
   jg.w_CrvFl = false;
+  return jg.r_FieldN >= 2 ? 2 : 1;
 }
 
-void R::LineColour(TJGdata& jg, int32_t) {
+int32_t R::LineColour(TJGdata& jg, int32_t) {
   const int32_t c = StrToIntSafe(Rest(jg, 2));
   if (jg.w_FlgCol) {
     jg.CurCol = c;
     jg.w_FlgCol = false;
   }
   jg.w_Col = c;
-  if (c == 10 && jg.r_FieldN >= 2) jg.w_SlCol = Int(jg, 1);
+  const bool solidColour = c == 10 && jg.r_FieldN >= 2;
+  if (solidColour) jg.w_SlCol = Int(jg, 1);
   jg.w_CrvFl = false;
+  return solidColour ? 2 : 1;
 }
 
-void R::LineType(TJGdata& jg, int32_t) {
+int32_t R::LineType(TJGdata& jg, int32_t) {
   const int32_t t = StrToIntSafe(Rest(jg, 2));
   if (jg.w_FlgLtp) {
     jg.CurLtp = t;
@@ -296,9 +339,10 @@ void R::LineType(TJGdata& jg, int32_t) {
   }
   jg.w_Ltp = t;
   jg.w_CrvFl = false;
+  return 1;
 }
 
-void R::LineWidth(TJGdata& jg, int32_t) {
+int32_t R::LineWidth(TJGdata& jg, int32_t) {
   const int32_t w = StrToIntSafe(Rest(jg, 2));
   if (jg.w_FlgWid) {
     jg.CurWid = w;
@@ -307,17 +351,19 @@ void R::LineWidth(TJGdata& jg, int32_t) {
   jg.w_Wid = w;
   jg.w_CrvFl = false;
   jg.WidF = true;
+  return 1;
 }
 
-void R::Font(TJGdata& jg, int32_t) {
+int32_t R::Font(TJGdata& jg, int32_t) {
   const std::u16string_view name = Rest(jg, 3);
   if (jg.CurFont.empty()) jg.CurFont.assign(name);
   jg.w_Font.assign(name);
   jg.w_CrvFl = false;
+  return 1;
 }
 
 // "cn<m>", with the free size "w h d colour" after it when m is 0.
-void R::TextSize(TJGdata& jg, int32_t) {
+int32_t R::TextSize(TJGdata& jg, int32_t) {
   const int32_t m = StrToIntSafe(Rest(jg, 2));
   const bool freeSize = m == 0 && jg.r_FieldN >= 5;
   if (jg.w_FlgMjs) {
@@ -338,41 +384,50 @@ void R::TextSize(TJGdata& jg, int32_t) {
     jg.w_MjsC = Int(jg, 4);
   }
   jg.w_CrvFl = false;
+  return freeSize ? 5 : 1;
 }
 
-void R::TextBasePoint(TJGdata& jg, int32_t) {
+int32_t R::TextBasePoint(TJGdata& jg, int32_t) {
   int32_t b = StrToIntSafe(CharAt(jg.r_Field[0], 2));
   if (b < 0 || b > 8) b = 0;
   jg.w_Mbs = b;
   jg.w_CrvFl = false;
+  return 1;
 }
 
-void R::EntityAttribute(TJGdata& jg, int32_t bit) { jg.w_Attr |= int32_t{1} << bit; }
+int32_t R::EntityAttribute(TJGdata& jg, int32_t bit) {
+  jg.w_Attr |= int32_t{1} << bit;
+  return 1;
+}
 
-void R::PointColour(TJGdata& jg, int32_t) {
+int32_t R::PointColour(TJGdata& jg, int32_t) {
   jg.w_PtCol = StrToIntSafe(Rest(jg, 2));
   jg.w_CrvFl = false;
+  return 1;
 }
 
-void R::CurveStart(TJGdata& jg, int32_t) {
+int32_t R::CurveStart(TJGdata& jg, int32_t) {
   jg.w_CrvNo = Increment(jg.w_CrvNo);
   jg.w_CrvFl = true;
   jg.w_DimFl = false;
+  return 1;
 }
 
-void R::DimensionStart(TJGdata& jg, int32_t) {
+int32_t R::DimensionStart(TJGdata& jg, int32_t) {
   jg.w_DimFl = true;
   jg.w_CrvFl = false;
+  return 1;
 }
 
-void R::GroupEnd(TJGdata& jg, int32_t) {
+int32_t R::GroupEnd(TJGdata& jg, int32_t) {
   jg.w_CrvFl = false;
   jg.w_DimFl = false;
+  return 1;
 }
 
 // "hp<number>[suffix] x y": the suffix "-", "ln", "ci" or "ch" ends the number
 // and gives the point's code 1 to 4; the last of them found counts.
-void R::IndicatedPoint(TJGdata& jg, int32_t) {
+int32_t R::IndicatedPoint(TJGdata& jg, int32_t) {
   static constexpr std::u16string_view kSuffixes[] = {u"-", u"ln", u"ci", u"ch"};
   const std::u16string& key = jg.r_Field[0];
   std::u16string number = MidFrom(key, 2);
@@ -385,13 +440,17 @@ void R::IndicatedPoint(TJGdata& jg, int32_t) {
     }
   }
   const int32_t idx = StrToIntSafe(number);
-  if (idx < 1 || idx > 99) return;
+  if (idx < 1 || idx > 99) {
+    jg.ReportLine(read_reason::kPointNumberOutside);
+    return jg.r_FieldN;
+  }
   jg.IPoints[static_cast<std::size_t>(idx)] = TJwwIndPoint{true, Num(jg, 1), Num(jg, 2), sta};
   jg.IPointN = Increment(jg.IPointN);
+  return 3;
 }
 
 // "hhp<number>[suffix]": the number is stamped into the next entity.
-void R::IndicatedPointMark(TJGdata& jg, int32_t) {
+int32_t R::IndicatedPointMark(TJGdata& jg, int32_t) {
   static constexpr std::u16string_view kSuffixes[] = {u"ln", u"ci", u"ch"};
   const std::u16string& key = jg.r_Field[0];
   int32_t e = TextLen(key);
@@ -400,6 +459,7 @@ void R::IndicatedPointMark(TJGdata& jg, int32_t) {
     if (p >= 3) e = p - 3;
   }
   jg.w_IPNo = StrToIntSafe(MidCount(key, 3, e));
+  return 1;
 }
 
 // ---- Entities -----------------------------------------------------------------------
@@ -412,15 +472,16 @@ void R::EndEntity(TJGdata& jg) {
   jg.w_DimFl = false;
 }
 
-void R::Circle(TJGdata& jg, int32_t) {
+int32_t R::Circle(TJGdata& jg, int32_t) {
   TJwwEntCircle& circle = jg.AppendEntity(2, jg.EntCircN, jg.EntCirc);
   circle.cx = Num(jg, 1);
   circle.cy = Num(jg, 2);
   circle.cr = Num(jg, 3);
   EndEntity(jg);
+  return 4;
 }
 
-void R::Arc(TJGdata& jg, int32_t) {
+int32_t R::Arc(TJGdata& jg, int32_t) {
   TJwwEntArc& arc = jg.AppendEntity(3, jg.EntArcN, jg.EntArc);
   arc.cx = Num(jg, 1);
   arc.cy = Num(jg, 2);
@@ -430,6 +491,7 @@ void R::Arc(TJGdata& jg, int32_t) {
   arc.he = Num(jg, 6);
   arc.ka = Num(jg, 7);
   EndEntity(jg);
+  return 8;
 }
 
 // A text takes its size and its colour from the current text size: an entry
@@ -459,14 +521,15 @@ void R::FillText(TJGdata& jg, TJwwEntText& text, int32_t kind) {
 }
 
 // Texts of kind 0 to 9; a "cs" text after "msg" completes a dimension instead.
-void R::Text(TJGdata& jg, int32_t kind) {
+int32_t R::Text(TJGdata& jg, int32_t kind) {
   if (kind == 2 && jg.w_DimFl) {
     Dimension(jg);
-    return;
+  } else {
+    TJwwEntText& text = jg.AppendEntity(4, jg.EntTextN, jg.EntText);
+    FillText(jg, text, kind);
+    EndEntity(jg);
   }
-  TJwwEntText& text = jg.AppendEntity(4, jg.EntTextN, jg.EntText);
-  FillText(jg, text, kind);
-  EndEntity(jg);
+  return 6;
 }
 
 // The dimension line read since "msg" and the text of this line.
@@ -479,15 +542,16 @@ void R::Dimension(TJGdata& jg) {
   EndEntity(jg);
 }
 
-void R::Point(TJGdata& jg, int32_t) {
+int32_t R::Point(TJGdata& jg, int32_t) {
   TJwwEntPnt& point = jg.AppendEntity(5, jg.EntPntN, jg.EntPnt);
   point.att.Col = jg.w_PtCol;
   point.px = Num(jg, 1);
   point.py = Num(jg, 2);
   EndEntity(jg);
+  return 3;
 }
 
-void R::Mark(TJGdata& jg, int32_t) {
+int32_t R::Mark(TJGdata& jg, int32_t) {
   TJwwEntMark& mark = jg.AppendEntity(6, jg.EntMarkN, jg.EntMark);
   mark.att.Col = jg.w_PtCol;
   mark.px = Num(jg, 1);
@@ -496,14 +560,16 @@ void R::Mark(TJGdata& jg, int32_t) {
   mark.ang = Num(jg, 4);
   mark.cod = Int(jg, 5);
   EndEntity(jg);
+  return 6;
 }
 
-void R::Block(TJGdata& jg, int32_t) {
+int32_t R::Block(TJGdata& jg, int32_t) {
   TJwwEntBlk& block = jg.AppendEntity(8, jg.EntBlkN, jg.EntBlk);
   block.px = Num(jg, 1);
   block.py = Num(jg, 2);
   block.nam = jg.r_Field[3];
   EndEntity(jg);
+  return 4;
 }
 
 bool R::Coincide(Corner a, Corner b) {
@@ -548,7 +614,7 @@ void R::Solid4(TJGdata& jg, Corner a, Corner b, Corner c, Corner d) {
 
 // "sl" with two, three or four corners; coinciding corners are merged, so the
 // solid stored has two, three or four distinct ones.
-void R::Solid(TJGdata& jg, int32_t) {
+int32_t R::Solid(TJGdata& jg, int32_t) {
   const int32_t n = jg.r_FieldN;
   const Corner p1{Num(jg, 1), Num(jg, 2)};
   const Corner p2{Num(jg, 3), Num(jg, 4)};
@@ -583,6 +649,7 @@ void R::Solid(TJGdata& jg, int32_t) {
     }
   }
   EndEntity(jg);
+  return std::min(n, 9);
 }
 
 // Centre, radius, flattening, tilt, start angle and span.
@@ -599,26 +666,28 @@ void R::ArcShape(TJGdata& jg, ArcSolid& solid) {
 }
 
 // "sc" (kind 12) or "se" (kind 13).
-void R::CircularSolid(TJGdata& jg, int32_t kind) {
+int32_t R::CircularSolid(TJGdata& jg, int32_t kind) {
   TJwwEntSldC& solid = kind == 12 ? jg.AppendEntity(12, jg.EntSldCN, jg.EntSldC)
                                   : jg.AppendEntity(13, jg.EntSldEN, jg.EntSldE);
   ArcShape(jg, solid);
   solid.fl = Int(jg, 8);
   EndEntity(jg);
+  return 9;
 }
 
 // "so" (kind 14) or "sg" (kind 15).
-void R::RingSolid(TJGdata& jg, int32_t kind) {
+int32_t R::RingSolid(TJGdata& jg, int32_t kind) {
   TJwwEntSldD& solid = kind == 14 ? jg.AppendEntity(14, jg.EntSldON, jg.EntSldO)
                                   : jg.AppendEntity(15, jg.EntSldGN, jg.EntSldG);
   ArcShape(jg, solid);
   solid.ri = Num(jg, 8);
   EndEntity(jg);
+  return 9;
 }
 
 // Four numbers: a line, part of the open curve group if any; after "msg" the
 // line of the dimension in progress instead. Groups stay open.
-void R::PlainLine(TJGdata& jg, int32_t) {
+int32_t R::PlainLine(TJGdata& jg, int32_t) {
   TJwwEntLine* line = &jg.EntSunLine;
   if (jg.w_DimFl) {
     jg.SetEntAttr(line->att);
@@ -633,4 +702,5 @@ void R::PlainLine(TJGdata& jg, int32_t) {
   line->y2 = Num(jg, 3);
   jg.w_Attr = 0;
   jg.w_IPNo = 0;
+  return 4;
 }

@@ -9,55 +9,74 @@
 
 #include "JwwGaibu.h"
 
+// What the read hook is told of a line the reader ignored or took in part.
+namespace read_reason {
+inline constexpr const char* kUnknownRecord = "unknown record";
+inline constexpr const char* kTooFewFields = "too few fields for its record";
+inline constexpr const char* kTooFewFieldsPlainLine =
+    "too few fields for its record; read as a plain line";
+inline constexpr const char* kFieldCountFitsNoForm = "field count fits no form of its record";
+inline constexpr const char* kFieldCountFitsNoFormPlainLine =
+    "field count fits no form of its record; read as a plain line";
+inline constexpr const char* kFieldsBeyond = "fields beyond those its record reads are ignored";
+inline constexpr const char* kFieldCap = "more than 400 fields; the rest joined into the last field";
+inline constexpr const char* kPointNumberOutside = "indicated point number outside 1 to 99";
+inline constexpr const char* kTextCut = "text ends at a NUL character; the rest is not read";
+}  // namespace read_reason
+
 struct TJGdataRecords {
   // Hands the line in the field table to the first record whose key and field
   // count fit; an unmatched line of exactly four fields is a plain line.
   static void Dispatch(TJGdata& jg);
+  // Why a line that no record took was ignored, or read as a plain line;
+  // nullptr for an unknown line of four fields, a plain line as it should be.
+  static const char* UntakenReason(std::u16string_view field0, int32_t n);
 
   // The handlers. arg tells apart the keys that share one: the attribute bit,
-  // the entity kind, the column of the text-size table.
-  using Handler = void (*)(TJGdata& jg, int32_t arg);
+  // the entity kind, the column of the text-size table. Each returns how many
+  // fields of the line, field 0 included, it read.
+  using Handler = int32_t (*)(TJGdata& jg, int32_t arg);
 
   // Drawing context.
-  static void FileName(TJGdata& jg, int32_t arg);
-  static void AxisAngle(TJGdata& jg, int32_t arg);
-  static void LayerGroupScales(TJGdata& jg, int32_t arg);
-  static void SheetSize(TJGdata& jg, int32_t arg);
-  static void TextSizeColumn(TJGdata& jg, int32_t arg);
-  static void DimensionFlag(TJGdata& jg, int32_t arg);
-  static void Area(TJGdata& jg, int32_t arg);
-  static void Palette(TJGdata& jg, int32_t arg);
-  static void LayerGroupName(TJGdata& jg, int32_t arg);
-  static void LayerName(TJGdata& jg, int32_t arg);
+  static int32_t FileName(TJGdata& jg, int32_t arg);
+  static int32_t AxisAngle(TJGdata& jg, int32_t arg);
+  static int32_t LayerGroupScales(TJGdata& jg, int32_t arg);
+  static int32_t SheetSize(TJGdata& jg, int32_t arg);
+  static int32_t TextSizeColumn(TJGdata& jg, int32_t arg);
+  static int32_t DimensionFlag(TJGdata& jg, int32_t arg);
+  static int32_t Area(TJGdata& jg, int32_t arg);
+  static int32_t Palette(TJGdata& jg, int32_t arg);
+  static int32_t LayerGroupName(TJGdata& jg, int32_t arg);
+  static int32_t LayerName(TJGdata& jg, int32_t arg);
 
   // Running attributes.
-  static void LayerGroup(TJGdata& jg, int32_t arg);
-  static void Layer(TJGdata& jg, int32_t arg);
-  static void LineColour(TJGdata& jg, int32_t arg);
-  static void LineType(TJGdata& jg, int32_t arg);
-  static void LineWidth(TJGdata& jg, int32_t arg);
-  static void Font(TJGdata& jg, int32_t arg);
-  static void TextSize(TJGdata& jg, int32_t arg);
-  static void TextBasePoint(TJGdata& jg, int32_t arg);
-  static void EntityAttribute(TJGdata& jg, int32_t arg);
-  static void PointColour(TJGdata& jg, int32_t arg);
-  static void CurveStart(TJGdata& jg, int32_t arg);
-  static void DimensionStart(TJGdata& jg, int32_t arg);
-  static void GroupEnd(TJGdata& jg, int32_t arg);
-  static void IndicatedPoint(TJGdata& jg, int32_t arg);
-  static void IndicatedPointMark(TJGdata& jg, int32_t arg);
+  static int32_t LayerGroup(TJGdata& jg, int32_t arg);
+  static int32_t Layer(TJGdata& jg, int32_t arg);
+  static int32_t LineColour(TJGdata& jg, int32_t arg);
+  static int32_t LineType(TJGdata& jg, int32_t arg);
+  static int32_t LineWidth(TJGdata& jg, int32_t arg);
+  static int32_t Font(TJGdata& jg, int32_t arg);
+  static int32_t TextSize(TJGdata& jg, int32_t arg);
+  static int32_t TextBasePoint(TJGdata& jg, int32_t arg);
+  static int32_t EntityAttribute(TJGdata& jg, int32_t arg);
+  static int32_t PointColour(TJGdata& jg, int32_t arg);
+  static int32_t CurveStart(TJGdata& jg, int32_t arg);
+  static int32_t DimensionStart(TJGdata& jg, int32_t arg);
+  static int32_t GroupEnd(TJGdata& jg, int32_t arg);
+  static int32_t IndicatedPoint(TJGdata& jg, int32_t arg);
+  static int32_t IndicatedPointMark(TJGdata& jg, int32_t arg);
 
   // Entities.
-  static void Circle(TJGdata& jg, int32_t arg);
-  static void Arc(TJGdata& jg, int32_t arg);
-  static void Text(TJGdata& jg, int32_t arg);
-  static void Point(TJGdata& jg, int32_t arg);
-  static void Mark(TJGdata& jg, int32_t arg);
-  static void Block(TJGdata& jg, int32_t arg);
-  static void Solid(TJGdata& jg, int32_t arg);
-  static void CircularSolid(TJGdata& jg, int32_t arg);
-  static void RingSolid(TJGdata& jg, int32_t arg);
-  static void PlainLine(TJGdata& jg, int32_t arg);
+  static int32_t Circle(TJGdata& jg, int32_t arg);
+  static int32_t Arc(TJGdata& jg, int32_t arg);
+  static int32_t Text(TJGdata& jg, int32_t arg);
+  static int32_t Point(TJGdata& jg, int32_t arg);
+  static int32_t Mark(TJGdata& jg, int32_t arg);
+  static int32_t Block(TJGdata& jg, int32_t arg);
+  static int32_t Solid(TJGdata& jg, int32_t arg);
+  static int32_t CircularSolid(TJGdata& jg, int32_t arg);
+  static int32_t RingSolid(TJGdata& jg, int32_t arg);
+  static int32_t PlainLine(TJGdata& jg, int32_t arg);
 
  private:
   struct Corner {

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "JGTestAccess.h"
 #include "JwwGaibu.h"
@@ -59,10 +60,7 @@ std::string Utf16(std::u16string_view text, bool bigEndian) {
 }
 
 // Reads bytes as an exchange file into jg.
-bool ReadBytes(TJGdata& jg, const std::string& bytes) {
-  TempFolder folder;
-  return jg.OpenTempFile(folder.Write("JWC_TEMP.TXT", bytes));
-}
+bool ReadBytes(TJGdata& jg, const std::string& bytes) { return jg.OpenTempData(bytes); }
 
 // The invariants of the model that no input may break.
 void ExpectSoundModel(const TJGdata& jg) {
@@ -111,6 +109,20 @@ TEST(OpenTempFileTest, EmptyNameAndFolderAreNotRead) {
   EXPECT_FALSE(jg.OpenTempFile(u""));
   EXPECT_FALSE(jg.OpenTempFile(folder.Path("")));
   EXPECT_FALSE(jg.MojiCode);
+}
+
+TEST(OpenTempFileTest, FileIsReadAsItsBytesAre) {
+  const std::string bytes = "\xEF\xBB\xBFhk 30\r\nlc3\r\n1 2 3 4\r\nch 0 0 1 0 \"\xE6\x97\xA5\r\n";
+  TempFolder folder;
+  TJGdata fromFile, fromMemory;
+  ASSERT_TRUE(fromFile.OpenTempFile(folder.Write("JWC_TEMP.TXT", bytes)));
+  ASSERT_TRUE(fromMemory.OpenTempData(bytes));
+  EXPECT_TRUE(fromFile.MojiCode);
+  EXPECT_EQ(fromFile.Jikukaku, fromMemory.Jikukaku);
+  EXPECT_EQ(fromFile.CurCol, fromMemory.CurCol);
+  ASSERT_EQ(fromFile.EntN, 2);
+  EXPECT_EQ(fromFile.EntLine[0].x2, 3.0);
+  EXPECT_EQ(fromFile.EntText[0].st, fromMemory.EntText[0].st);
 }
 
 TEST(OpenTempFileTest, EmptyFileIsReadWithNothingInIt) {
@@ -371,6 +383,82 @@ TEST(TokeniserTest, PaletteOfMoreThan356Values) {
   TJGdata jg;
   A::ParseLine(jg, line);
   for (int k = 1; k <= 356; ++k) ASSERT_EQ(jg.RGB[k], k) << k;
+}
+
+// ---- Read hook ----------------------------------------------------------------------------
+
+struct Report {
+  int32_t line;
+  std::string reason;
+  bool operator==(const Report&) const = default;
+};
+
+void PrintTo(const Report& r, std::ostream* os) { *os << r.line << ": " << r.reason; }
+
+void Collect(void* context, int32_t line, const char* reason) {
+  static_cast<std::vector<Report>*>(context)->push_back({line, reason});
+}
+
+// Each line the reader ignores or takes only in part, by its line number.
+TEST(ReadHookTest, LinesIgnoredOrTakenInPart) {
+  std::string palette = "hrgb";
+  for (int k = 0; k < 357; ++k) palette += " 1";
+  std::string manyFields = "lgn";
+  for (int k = 0; k < 401; ++k) manyFields += " x";
+  const std::u16string text = u"hk 30\r\n"           // 1 taken whole
+                              u"hk\r\n"              // 2
+                              u"zz 1 2\r\n"          // 3
+                              u"hs 1 2 3\r\n"        // 4
+                              u"ci 1 2 3 4\r\n"      // 5
+                              u"pt 1 2 3\n"          // 6
+                              u"hk 30 40\r"          // 7
+                              u"lc5 255\r\n"         // 8
+                              u"lc10 255\r\n"        // 9 taken whole
+                              u"hp100 1 2\r\n"       // 10
+                              u"\r\n"                // 11 empty
+                              u"cn0 1 2 3 4\r\n"     // 12 taken whole
+                              + std::u16string(palette.begin(), palette.end()) + u"\r\n"  // 13
+                              + std::u16string(manyFields.begin(), manyFields.end()) + u"\r\n"  // 14
+                              u"1 2 3 4\r\n"         // 15 taken whole
+                              u"hk 1" + std::u16string(1, u'\0') + u"9\r\nhk 2\r\n";  // 16
+  const std::vector<Report> expected = {
+      {2, "too few fields for its record"},
+      {3, "unknown record"},
+      {4, "too few fields for its record; read as a plain line"},
+      {5, "field count fits no form of its record"},
+      {6, "field count fits no form of its record; read as a plain line"},
+      {7, "fields beyond those its record reads are ignored"},
+      {8, "fields beyond those its record reads are ignored"},
+      {10, "indicated point number outside 1 to 99"},
+      {13, "fields beyond those its record reads are ignored"},
+      {14, "more than 400 fields; the rest joined into the last field"},
+      {16, "text ends at a NUL character; the rest is not read"},
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } kEncodings[] = {
+      {"code page", platform::EncodeAnsi(text)},
+      {"UTF-8", "\xEF\xBB\xBF" + platform::EncodeUtf8(text)},
+      {"UTF-16", Utf16(text, false)},
+  };
+  for (const auto& encoding : kEncodings) {
+    std::vector<Report> reports;
+    TJGdata jg;
+    jg.SetReadHook(Collect, &reports);
+    ASSERT_TRUE(jg.OpenTempData(encoding.bytes));
+    EXPECT_EQ(reports, expected) << encoding.name;
+    EXPECT_EQ(jg.EntLineN, 3) << encoding.name;
+  }
+}
+
+TEST(ReadHookTest, NulAtTheStartOfALineIsThatLine) {
+  std::vector<Report> reports;
+  TJGdata jg;
+  jg.SetReadHook(Collect, &reports);
+  jg.OpenTempData(std::string("hk 1\r\nhk 2\r\n\0hk 3", 16));
+  EXPECT_EQ(reports, (std::vector<Report>{{3, "text ends at a NUL character; the rest is not read"}}));
+  EXPECT_EQ(jg.Jikukaku, 2.0);
 }
 
 // ---- Malformed input ---------------------------------------------------------------------

@@ -1,11 +1,8 @@
 // jgtool render: draws what an exchange file holds as an SVG picture, from the
 // host's file or from a tool's answer.
-#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <string>
-#include <system_error>
 
 #include "Commands.h"
 #include "JwwGaibu.h"
@@ -35,21 +32,6 @@ std::string Utf16Bytes(const std::u16string& text) {
   return bytes;
 }
 
-// Reads text in the host's form through the library's reader, by way of a
-// temporary file that is removed afterwards.
-bool ReadRewritten(TJGdata& jg, const std::u16string& text) {
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
-  if (ec) return false;
-  std::random_device random;
-  const std::u16string path = platform::FromFsPath(
-      folder / ("jgtool-render-" + std::to_string(random()) + std::to_string(random()) + ".txt"));
-  if (!platform::ReplaceFile(path, Utf16Bytes(text))) return false;
-  const bool read = jg.OpenTempFile(path);
-  platform::RemoveFile(path);
-  return read;
-}
-
 int RunRender(const RenderArguments& a) {
   const std::u16string in = PathFromArgument(a.file);
   std::string bytes;
@@ -61,10 +43,8 @@ int RunRender(const RenderArguments& a) {
   const RenderInput input = PrepareRenderInput(platform::DecodeText(bytes, encoding));
 
   auto jg = std::make_unique<TJGdata>();
-  if (input.rewritten ? !ReadRewritten(*jg, input.text) : !jg->OpenTempFile(in)) {
-    ReportError(input.rewritten
-                    ? "cannot read a temporary copy of the answer \"" + a.file + "\""
-                    : "cannot read exchange file \"" + a.file + "\"");
+  if (!jg->OpenTempData(input.rewritten ? Utf16Bytes(input.text) : bytes)) {
+    ReportError("cannot read exchange file \"" + a.file + "\"");
     return kExitFile;
   }
   const std::string svg = RenderScene(*jg, SceneOptions{a.points});
