@@ -5,6 +5,7 @@
 // file operation gives false.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,10 +26,23 @@ double StrToFloatSafe(std::u16string_view s);
 // Plain decimal, "-" for negative values.
 std::u16string IntStr(int32_t v);
 
+// IntStr's text written at out, which has room for kIntStrMax units; returns
+// the end of what was written.
+inline constexpr std::size_t kIntStrMax = 12;
+char16_t* IntStrTo(char16_t* out, int32_t v);
+char* IntStrTo(char* out, int32_t v);
+
 // General format with at most 15 significant digits, "." as separator; fixed
 // notation for decimal exponents -3 to 15, otherwise d.dddE±n without "+".
 // Zero (also -0) gives "0"; infinities and NaN give "INF", "-INF", "NAN".
 std::u16string FloatStr(double v);
+
+// FloatStr's text written at out, which has room for kFloatStrMax units (the
+// text is at most 22 long; the units after it may be overwritten); returns the
+// end of the text. Allocates nothing.
+inline constexpr std::size_t kFloatStrMax = 32;
+char16_t* FloatStrTo(char16_t* out, double v);
+char* FloatStrTo(char* out, double v);
 
 // ---- Geometry (extended precision inside, doubles outside) --------------------
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -111,7 +113,17 @@ struct FormatCase {
 
 class FloatStrTest : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(FloatStrTest, WritesGeneralFormat) { EXPECT_EQ(Narrow(FloatStr(GetParam().value)), Narrow(std::u16string(GetParam().text))); }
+TEST_P(FloatStrTest, WritesGeneralFormat) {
+  const std::string expected = Narrow(std::u16string(GetParam().text));
+  EXPECT_EQ(Narrow(FloatStr(GetParam().value)), expected);
+  // The buffer forms write the same text whatever the buffer held before.
+  char16_t wide[kFloatStrMax];
+  std::fill(std::begin(wide), std::end(wide), u'#');
+  EXPECT_EQ(Narrow(std::u16string(wide, FloatStrTo(wide, GetParam().value))), expected);
+  char narrow[kFloatStrMax];
+  std::fill(std::begin(narrow), std::end(narrow), '#');
+  EXPECT_EQ(std::string(narrow, FloatStrTo(narrow, GetParam().value)), expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FloatStrTest,
@@ -129,6 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Ties at the fifteenth digit go to even, judged on the exact binary value.
         FormatCase{1000000000000005.0, u"1E15"}, FormatCase{1000000000000015.0, u"1.00000000000002E15"},
         FormatCase{999999999999999.5, u"1E15"}, FormatCase{0.30000000000000004, u"0.3"},
+        // Edges of the exact shortcut for values with fifteen digits or fewer: its range
+        // ends at 1e-8 and 1e15, rounding up into the next power of ten, sixteen and
+        // seventeen digits, and subnormals, whose fifteen digits are not their shortest.
+        FormatCase{0x1.5798ee2308c3ap-27, u"1E-8"}, FormatCase{0x1.5798ee2308c39p-27, u"1E-8"},
+        FormatCase{0x1.5798ee2308c34p-27, u"9.99999999999999E-9"},
+        FormatCase{0x1.a831bd731a26p-27, u"1.23456789012345E-8"}, FormatCase{1.5e-9, u"1.5E-9"},
+        FormatCase{0x1.0624dd2f1a9f7p-10, u"0.000999999999999999"}, FormatCase{0.001, u"0.001"},
+        FormatCase{0x1.c6bf52633fffbp+49, u"999999999999999"}, FormatCase{0x1.6bcc41e8ffffdp+46, u"100000000000000"},
+        FormatCase{0x1.6bcc41e8ffffcp+46, u"99999999999999.9"}, FormatCase{0x1.3fffffffffffap+3, u"9.99999999999999"},
+        FormatCase{0x1.3ffffffffffffp+3, u"10"}, FormatCase{123456.789012345, u"123456.789012345"},
+        FormatCase{-12345.67, u"-12345.67"}, FormatCase{0x1.f9add3746f659p-4, u"0.123456789012346"},
+        FormatCase{1.0000000000000002, u"1"}, FormatCase{4.35e-5, u"4.35E-5"}, FormatCase{1e22, u"1E22"},
+        FormatCase{1e23, u"1E23"}, FormatCase{0x1p-1022, u"2.2250738585072E-308"},
+        FormatCase{0x0.fffffffffffffp-1022, u"2.2250738585072E-308"},
+        FormatCase{0x0.0000000000003p-1022, u"1.48219693752374E-323"},
         // Zeros and values no reading can give.
         FormatCase{0.0, u"0"}, FormatCase{-0.0, u"0"},
         FormatCase{std::numeric_limits<double>::infinity(), u"INF"},
