@@ -101,7 +101,8 @@ char16_t PathSeparator();
 
 // ---- Keyboard --------------------------------------------------------------------
 
-// The Esc key is held down now; false when the keyboard cannot be asked.
+// The Esc key is held down now, from a sample of the keyboard at most one
+// millisecond old; false when the keyboard cannot be asked.
 bool EscKeyDown();
 
 // ---- Paths -----------------------------------------------------------------------

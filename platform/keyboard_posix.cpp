@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "Platform.h"
+#include "Keyboard.h"
 
 namespace platform {
 namespace {
@@ -51,7 +51,7 @@ struct EscProbe {
 
 }  // namespace
 
-bool EscKeyDown() {
+bool AskEscKey() {
   static const EscProbe probe;
   return probe.EscDown();
 }

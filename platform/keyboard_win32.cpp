@@ -1,10 +1,10 @@
 // The Esc key on Windows: the asynchronous key state of the moment.
 #include <windows.h>
 
-#include "Platform.h"
+#include "Keyboard.h"
 
 namespace platform {
 
-bool EscKeyDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
+bool AskEscKey() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
 }  // namespace platform
