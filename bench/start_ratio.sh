@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
 # Wall time of a complete "pelno /R1" transform run on the small bundled
-# example, beside the start of a trivial process on the same machine, and the
-# ratio of the two medians. Usage: bench/start_ratio.sh [runs] [pelno-executable]
+# example, beside the start of a trivial statically linked program on the same
+# machine, and the ratio of the two medians.
+#   bench/start_ratio.sh [runs] [pelno-executable] [trivial-executable] [folder]
+# The runs take place in a new folder inside folder (default: /dev/shm when it
+# exists, so that the figure is the process's own work and not the disk's
+# flush of the settings file; pass /tmp or another disk folder to include it).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 runs="${1:-200}"
 exe="${2:-}"
-if [ -z "$exe" ]; then
+trivial="${3:-}"
+parent="${4:-}"
+if [ -z "$exe" ] || [ -z "$trivial" ]; then
   cmake --preset default >/dev/null
-  cmake --build --preset default --target pelno >/dev/null
-  exe=build/default/app/pelno
+  cmake --build --preset default --target pelno trivial_static >/dev/null
+  exe="${exe:-build/default/app/pelno}"
+  trivial="${trivial:-build/default/bench/trivial_static}"
 fi
-trivial="$(type -P true)"
+if [ -z "$parent" ]; then
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then parent=/dev/shm; else parent="${TMPDIR:-/tmp}"; fi
+fi
 
-scratch="$(mktemp -d)"
+scratch="$(mktemp -d "$parent/pelno-start.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 cp "$exe" "$scratch/pelno"
+cp "$trivial" "$scratch/trivial"
 cp examples/r1/pelno.dat "$scratch/"
 
 # Microseconds of each run, one per line; the host's file is put back before
@@ -34,11 +44,11 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 # A few unmeasured runs first, so that both programs start from the file cache.
 runs=5 time_runs "$scratch/pelno" /R1 >/dev/null
-runs=5 time_runs "$trivial" >/dev/null
+runs=5 time_runs "$scratch/trivial" >/dev/null
 pelno_us=$(time_runs "$scratch/pelno" /R1 | median)
-trivial_us=$(time_runs "$trivial" | median)
+trivial_us=$(time_runs "$scratch/trivial" | median)
 
-echo "runs each:                    $runs"
+echo "runs each:                    $runs, in $parent"
 echo "pelno /R1 (4 points, 3 lines): median ${pelno_us} us"
-echo "trivial process ($trivial):    median ${trivial_us} us"
+echo "trivial static program:        median ${trivial_us} us"
 awk -v a="$pelno_us" -v b="$trivial_us" 'BEGIN { printf "ratio:                        %.2f\n", a / b }'
