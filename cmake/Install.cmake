@@ -1,0 +1,65 @@
+# Install rules, every path relative to the prefix so that an installed tree
+# can be moved: the library and its two public headers, the CMake package
+# JwwGaibu (target JwwGaibu::JwwGaibu, config and version file), the
+# pkg-config file jwwgaibu.pc, the programs with their manual pages, and the
+# licence. Another library of this project joins the package by installing
+# its target into the export set JwwGaibuTargets.
+include(CMakePackageConfigHelpers)
+
+set(PELNO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/JwwGaibu)
+set(PELNO_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(TARGETS pelno_jwwgaibu EXPORT JwwGaibuTargets
+  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/jwwgaibu)
+install(EXPORT JwwGaibuTargets NAMESPACE JwwGaibu:: DESTINATION ${PELNO_PACKAGE_DIR})
+configure_package_config_file(cmake/JwwGaibuConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/JwwGaibuConfig.cmake
+  INSTALL_DESTINATION ${PELNO_PACKAGE_DIR})
+# Before 1.0 a minor version may change the interface.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/JwwGaibuConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/JwwGaibuConfig.cmake
+              ${PROJECT_BINARY_DIR}/JwwGaibuConfigVersion.cmake
+        DESTINATION ${PELNO_PACKAGE_DIR})
+
+# pkg-config finds the prefix from the folder of the .pc file.
+function(pelno_install_pkgconfig name)
+  file(RELATIVE_PATH PELNO_PC_PREFIX /${PELNO_PKGCONFIG_DIR} /)
+  string(REGEX REPLACE "/$" "" PELNO_PC_PREFIX "${PELNO_PC_PREFIX}")
+  # A static library needs the system libraries in every link.
+  set(PELNO_PC_SYSTEM_LIBS "")
+  foreach(lib IN LISTS PELNO_SYSTEM_LIBS)
+    string(APPEND PELNO_PC_SYSTEM_LIBS " -l${lib}")
+  endforeach()
+  if(BUILD_SHARED_LIBS)
+    set(PELNO_PC_LIBS_PRIVATE "Libs.private:${PELNO_PC_SYSTEM_LIBS}")
+    set(PELNO_PC_SYSTEM_LIBS "")
+  else()
+    set(PELNO_PC_LIBS_PRIVATE "")
+  endif()
+  configure_file(cmake/${name}.pc.in ${PROJECT_BINARY_DIR}/${name}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/${name}.pc DESTINATION ${PELNO_PKGCONFIG_DIR})
+endfunction()
+pelno_install_pkgconfig(jwwgaibu)
+
+# The programs. The Linux dialog module is loaded from the executable's folder.
+# A program linked to the shared library finds it relative to itself.
+file(RELATIVE_PATH PELNO_BIN_TO_LIB /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
+foreach(program pelno jgtool)
+  if(NOT TARGET ${program})
+    continue()
+  endif()
+  if(BUILD_SHARED_LIBS)
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/${PELNO_BIN_TO_LIB}")
+  endif()
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The manual page of a program is man/<program>.1.
+  if(EXISTS ${PROJECT_SOURCE_DIR}/man/${program}.1)
+    install(FILES ${PROJECT_SOURCE_DIR}/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
+if(TARGET pelno_qt)
+  install(TARGETS pelno_qt LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,0 +1,37 @@
+// move_lines: moves every line of the host's exchange file to another layer.
+//   move_lines LAYER [FILE]    LAYER 0 to 15, FILE JWC_TEMP.TXT unless given
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "JwwGaibu.h"
+
+int main(int argc, char** argv) {
+  int layer = -1;
+  const char* end = argc >= 2 ? argv[1] + std::strlen(argv[1]) : nullptr;
+  if (argc < 2 || argc > 3 || std::from_chars(argv[1], end, layer).ptr != end || layer < 0 ||
+      layer > 15) {
+    std::fprintf(stderr, "usage: move_lines LAYER [FILE]  (LAYER 0 to 15)\n");
+    return 2;
+  }
+  const char* name = argc == 3 ? argv[2] : "JWC_TEMP.TXT";
+  const std::u16string file = std::filesystem::path(name).u16string();
+
+  TJGdata drawing;
+  if (!drawing.OpenTempFile(file)) {
+    std::fprintf(stderr, "move_lines: cannot read %s\n", name);
+    return 1;
+  }
+  for (int32_t i = 0; i < drawing.EntLineN; ++i) drawing.EntLine[i].att.Lay = layer;
+
+  // The answer: every entity the host passed, as stored, the lines on their new layer.
+  drawing.S_Init();
+  drawing.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
+  if (!drawing.SaveTempFile(file)) {
+    std::fprintf(stderr, "move_lines: cannot write %s\n", name);
+    return 1;
+  }
+  return 0;
+}
