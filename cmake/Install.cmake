@@ -12,7 +12,7 @@ set(PELNO_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 install(TARGETS pelno_jwwgaibu EXPORT JwwGaibuTargets
   PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/jwwgaibu)
 install(EXPORT JwwGaibuTargets NAMESPACE JwwGaibu:: DESTINATION ${PELNO_PACKAGE_DIR})
-configure_package_config_file(cmake/JwwGaibuConfig.cmake.in
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/JwwGaibuConfig.cmake.in
   ${PROJECT_BINARY_DIR}/JwwGaibuConfig.cmake
   INSTALL_DESTINATION ${PELNO_PACKAGE_DIR})
 # Before 1.0 a minor version may change the interface.
@@ -37,7 +37,7 @@ function(pelno_install_pkgconfig name)
   else()
     set(PELNO_PC_LIBS_PRIVATE "")
   endif()
-  configure_file(cmake/${name}.pc.in ${PROJECT_BINARY_DIR}/${name}.pc @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/${name}.pc.in ${PROJECT_BINARY_DIR}/${name}.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/${name}.pc DESTINATION ${PELNO_PKGCONFIG_DIR})
 endfunction()
 pelno_install_pkgconfig(jwwgaibu)
@@ -62,4 +62,4 @@ if(TARGET pelno_qt)
   install(TARGETS pelno_qt LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
