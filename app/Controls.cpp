@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include <algorithm>
+
 namespace {
 
 bool InRange(int32_t index, std::size_t count) {
@@ -7,6 +9,15 @@ bool InRange(int32_t index, std::size_t count) {
 }
 
 }  // namespace
+
+std::u16string WithoutLineBreaks(std::u16string_view text) {
+  std::u16string line;
+  line.reserve(text.size());
+  for (char16_t c : text) {
+    if (c != u'\r' && c != u'\n') line += c;
+  }
+  return line;
+}
 
 void TListBox::SetItemIndex(int32_t index) { itemIndex_ = InRange(index, Items.size()) ? index : -1; }
 
@@ -34,7 +45,19 @@ void TComboBox::SetItemIndex(int32_t index) {
 }
 
 void TComboBox::SetText(const std::u16string& text) {
-  if (style_ == TComboBoxStyle::DropDown) text_ = text;
+  if (style_ == TComboBoxStyle::DropDown) text_ = WithoutLineBreaks(text);
+}
+
+void TComboBox::StepFromText(int32_t step) {
+  const auto count = static_cast<int32_t>(Items.size());
+  int32_t target = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (Items[static_cast<std::size_t>(i)].starts_with(text_)) {
+      target = std::clamp(i + step, 0, count - 1);
+      break;
+    }
+  }
+  SetItemIndex(target);
 }
 
 void TComboBox::Clear() {

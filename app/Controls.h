@@ -6,7 +6,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// text without its CR and LF: an editable list's text is one line, so a line
+// break typed or pasted into it is dropped.
+std::u16string WithoutLineBreaks(std::u16string_view text);
 
 // A list box: its entries and the entry selected (-1 for none).
 class TListBox {
@@ -46,11 +51,15 @@ class TComboBox {
   // selects none and empties the text.
   void SetItemIndex(int32_t index);
   const std::u16string& Text() const { return text_; }
-  // Sets the text of an editable list; a selection-only list's text follows
-  // its selection, so there it changes nothing.
+  // Sets the text of an editable list, less any line break; a selection-only
+  // list's text follows its selection, so there it changes nothing.
   void SetText(const std::u16string& text);
   // Removes every entry, the selection and the text.
   void Clear();
+  // Down (step 1) or Up (step -1) in an editable list: selects the entry next
+  // to the first one that starts with the text, or the first entry when none
+  // does, so the keys go on from the text shown, however it got there.
+  void StepFromText(int32_t step);
 
  private:
   TComboBoxStyle style_;

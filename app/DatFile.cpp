@@ -7,6 +7,24 @@
 #include "Platform.h"
 #include "Unit1.h"
 
+namespace {
+
+// Calls take(number, line) for every line of the settings file at path,
+// numbered from 1; false when the file cannot be read.
+template <typename Take>
+bool ReadDatLines(const std::u16string& path, Take take) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, bytes)) return false;
+  platform::TextEncoding encoding;
+  const std::u16string text = platform::DecodeText(bytes, encoding);
+  platform::LineCursor lines(text);
+  std::u16string_view line;
+  for (int number = 1; lines.Next(line); ++number) take(number, line);
+  return true;
+}
+
+}  // namespace
+
 void TForm1::OpenDatFile() {
   Left = 50;
   Top = 50;
@@ -18,17 +36,7 @@ void TForm1::OpenDatFile() {
   ListBox1.Clear();
   datUnreadable_ = false;
   if (!FileExistsSafe(DatFile)) return;
-  std::string bytes;
-  if (!platform::ReadWholeFile(DatFile, bytes)) {
-    datUnreadable_ = true;
-    return;
-  }
-  platform::TextEncoding encoding;
-  const std::u16string text = platform::DecodeText(bytes, encoding);
-
-  platform::LineCursor lines(text);
-  std::u16string_view line;
-  for (int number = 1; lines.Next(line); ++number) {
+  datUnreadable_ = !ReadDatLines(DatFile, [this](int number, std::u16string_view line) {
     switch (number) {
       case 1: Left = StrToIntSafe(line); break;
       case 2: Top = StrToIntSafe(line); break;
@@ -40,11 +48,28 @@ void TForm1::OpenDatFile() {
       case 8: break;  // the number of presets: the lines after it are the presets
       default: ListBox1.Items.emplace_back(line); break;
     }
-  }
+  });
+}
+
+void TForm1::TakeLastPointFromDatFile() {
+  if (!FileExistsSafe(DatFile)) return;
+  double x = 0.0;
+  double y = 0.0;
+  const bool read = ReadDatLines(DatFile, [&x, &y](int number, std::u16string_view line) {
+    if (number == 3) x = StrToFloatSafe(line);
+    if (number == 4) y = StrToFloatSafe(line);
+  });
+  if (!read) return;
+  LastPx = x;
+  LastPy = y;
 }
 
 void TForm1::SaveDatFile() {
   if (datUnreadable_) return;
+  // A settings run owns the window's position, the choice and the presets; the
+  // last point is the transform runs', and one may have ended while the dialog
+  // was open.
+  if (!TransformRun()) TakeLastPointFromDatFile();
   std::u16string text;
   auto add = [&text](std::u16string_view line) {
     text += line;

@@ -76,12 +76,16 @@ class TForm1 {
   // Loads the window position, the last point, col, ltp, wid and the presets
   // from DatFile; what the file lacks keeps its default.
   void OpenDatFile();
-  // Writes them to DatFile (UTF-8 with a byte-order mark). The file is replaced
+  // Writes them to DatFile (UTF-8 with a byte-order mark); a settings run
+  // writes the last point that the file holds by then. The file is replaced
   // whole or not at all: when writing fails, the old file stays as it was. A
   // file that OpenDatFile found but could not read is left as it was too.
   void SaveDatFile();
 
  private:
+  // The last point becomes the one DatFile holds now, as OpenDatFile would
+  // read it; it stays when there is no file or it cannot be read.
+  void TakeLastPointFromDatFile();
   // Fills the lists and shows col, ltp and wid in them.
   void SetUpDialog();
   // The exchange file the host writes beside the executable.

@@ -2,58 +2,93 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QValidator>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "DialogLayout.h"
 #include "Unit1.h"
+#include "WindowPlace.h"
 
 namespace {
 
-const QColor kBackground(192, 220, 192);
+namespace layout = dialog_layout;
 
 QString ToQt(const std::u16string& text) { return QString::fromStdU16String(text); }
+QString ToQt(const char16_t* text) { return QString::fromUtf16(text); }
 
-QWidget* Panel(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  panel->setGeometry(left, top, width, height);
-  panel->setAutoFillBackground(true);
-  return panel;
-}
-
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height) {
-  widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(left, top, width, height);
-  return widget;
-}
-
-QLabel* Label(QWidget* panel, const char* name, const char16_t* text, int top) {
-  return Place(new QLabel(ToQt(text), panel), name, 12, top, 30, 16);
-}
-
-QPushButton* Button(QWidget* panel, const char* name, const char16_t* text, int left, int top,
-                    int width, int height) {
-  return Place(new QPushButton(ToQt(text), panel), name, left, top, width, height);
-}
-
-QComboBox* DropDown(QWidget* panel, const char* name, int top, bool editable) {
-  auto* box = Place(new QComboBox(panel), name, 56, top, 129, 24);
-  if (editable) {
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
-    box->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+// Takes what is typed or pasted into the width box less its line breaks.
+class TOneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    const int before = static_cast<int>(input.left(pos).count(QLatin1Char('\r')) +
+                                        input.left(pos).count(QLatin1Char('\n')));
+    input = ToQt(WithoutLineBreaks(input.toStdU16String()));
+    pos -= before;
+    return Acceptable;
   }
-  box->setAttribute(Qt::WA_InputMethodEnabled, false);
-  return box;
-}
+};
+
+// The width box: Up and Down go on from the text shown, as the form's model
+// decides, instead of from the entry Qt last had current.
+class TWidthBox : public QComboBox {
+ public:
+  TWidthBox(QWidget* parent, std::function<void(int)> step) : QComboBox(parent), step_(std::move(step)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && !event->modifiers().testFlag(Qt::AltModifier)) {
+      step_(event->key() == Qt::Key_Down ? 1 : -1);
+      event->accept();
+      return;
+    }
+    QComboBox::keyPressEvent(event);
+  }
+
+ private:
+  std::function<void(int)> step_;
+};
+
+// The preset list as a list box does it: a click below the entries keeps the
+// selection, and without one the first arrow key picks the first entry.
+class TPresetList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (!indexAt(event->position().toPoint()).isValid()) {
+      event->accept();
+      return;
+    }
+    QListWidget::mousePressEvent(event);
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!indexAt(event->position().toPoint()).isValid()) {
+      event->accept();
+      return;
+    }
+    QListWidget::mouseMoveEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (selectedItems().isEmpty()) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    QListWidget::keyPressEvent(event);
+  }
+};
 
 void ShowItems(QComboBox* box, const std::vector<std::u16string>& items) {
   bool same = box->count() == static_cast<int>(items.size());
@@ -71,60 +106,117 @@ void ShowItems(QListWidget* list, const std::vector<std::u16string>& items) {
   for (const std::u16string& item : items) list->addItem(ToQt(item));
 }
 
+QComboBox* SwitchOffInputMethod(QComboBox* box) {
+  box->setAttribute(Qt::WA_InputMethodEnabled, false);
+  if (box->lineEdit() != nullptr) box->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+  return box;
+}
+
+// The window's place: the saved one while the whole window is on a screen's
+// available area, else pulled onto the nearest.
+QPoint PlaceOnScreens(const QPoint& saved, const QSize& frame) {
+  std::vector<TScreenRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    areas.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  const TScreenRect placed = PlaceOnScreen({saved.x(), saved.y(), frame.width(), frame.height()}, areas);
+  return {placed.left, placed.top};
+}
+
 }  // namespace
 
 TSettingsDialog::TSettingsDialog(TForm1& form) : QDialog(nullptr), form_(form) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(ToQt(u"Pelno - 線の作図"));
+  setWindowTitle(ToQt(layout::kTitle));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(422, 141);
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPixelSize(13);
+  setFixedSize(layout::kClientWidth, layout::kClientHeight);
+  QFont font(ToQt(layout::kFontName));
+  font.setPixelSize(layout::kFontPixelHeight);
   setFont(font);
   QPalette background = palette();
-  background.setColor(QPalette::Window, kBackground);
+  background.setColor(QPalette::Window,
+                      QColor(layout::kBackgroundRed, layout::kBackgroundGreen, layout::kBackgroundBlue));
   setPalette(background);
   setAutoFillBackground(true);
-
-  QWidget* panel1 = Panel(this, "Panel1", 0, 0, 422, 100);
-  Label(panel1, "Label1", u"線色", 14);
-  Label(panel1, "Label2", u"線種", 44);
-  Label(panel1, "Label3", u"線幅", 74);
-  comboBox1_ = DropDown(panel1, "ComboBox1", 9, false);
-  comboBox2_ = DropDown(panel1, "ComboBox2", 39, false);
-  comboBox3_ = DropDown(panel1, "ComboBox3", 69, true);
-  button3_ = Button(panel1, "Button3", u"登録→", 192, 9, 73, 32);
-  button4_ = Button(panel1, "Button4", u"削除←", 192, 64, 73, 30);
-  listBox1_ = Place(new QListWidget(panel1), "ListBox1", 271, 9, 146, 85);
-  listBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
-
-  QWidget* panel2 = Panel(this, "Panel2", 0, 100, 422, 41);
-  button1_ = Button(panel2, "Button1", u"ＯＫ (&Y)", 4, 4, 85, 35);
-  button2_ = Button(panel2, "Button2", u"キャンセル (&N)", 100, 4, 130, 35);
-  button1_->setDefault(true);
-
-  setTabOrder(comboBox1_, comboBox2_);
-  setTabOrder(comboBox2_, comboBox3_);
-  setTabOrder(comboBox3_, button3_);
-  setTabOrder(button3_, button4_);
-  setTabOrder(button4_, listBox1_);
-  setTabOrder(listBox1_, button1_);
-  setTabOrder(button1_, button2_);
+  CreateControls();
 
   connect(button1_, &QPushButton::clicked, this, [this] { Handle(&TForm1::Button1Click); });
   connect(button2_, &QPushButton::clicked, this, [this] { Handle(&TForm1::Button2Click); });
   connect(button3_, &QPushButton::clicked, this, [this] { Handle(&TForm1::Button3Click); });
   connect(button4_, &QPushButton::clicked, this, [this] { Handle(&TForm1::Button4Click); });
-  // A preset is chosen by a click or by moving the selection with the keys.
+  // A preset is chosen by a click, the chosen one included, or by moving the
+  // selection with the keys.
   connect(listBox1_, &QListWidget::itemClicked, this, [this] { Handle(&TForm1::ListBox1Click); });
   connect(listBox1_, &QListWidget::itemSelectionChanged, this,
           [this] { Handle(&TForm1::ListBox1Click); });
 
   ShowModels();
-  move(form_.Left, form_.Top);
+  move(PlaceOnScreens({form_.Left, form_.Top}, frameGeometry().size()));
   comboBox1_->setFocus();
+}
+
+void TSettingsDialog::CreateControls() {
+  std::map<int, QWidget*> panels;
+  QWidget* previous = nullptr;
+  for (const layout::Control& c : layout::kControls) {
+    QWidget* parent = c.kind == layout::Kind::Panel ? this : panels.at(c.panel);
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+      case layout::Kind::Panel:
+        widget = panels[c.id] = new QWidget(parent);
+        widget->setAutoFillBackground(true);
+        break;
+      case layout::Kind::Label:
+        widget = new QLabel(ToQt(c.text), parent);
+        break;
+      case layout::Kind::DropDownList:
+        widget = SwitchOffInputMethod(new QComboBox(parent));
+        break;
+      case layout::Kind::DropDown: {
+        auto* box = new TWidthBox(parent, [this](int step) { StepWidth(step); });
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);
+        box->setValidator(new TOneLineValidator(box));
+        widget = SwitchOffInputMethod(box);
+        break;
+      }
+      case layout::Kind::ListBox: {
+        auto* list = new TPresetList(parent);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        widget = list;
+        break;
+      }
+      case layout::Kind::Button:
+      case layout::Kind::DefaultButton:
+      case layout::Kind::CancelButton: {
+        auto* button = new QPushButton(ToQt(c.text), parent);
+        button->setDefault(c.kind == layout::Kind::DefaultButton);
+        widget = button;
+        break;
+      }
+    }
+    widget->setObjectName(QString::fromLatin1(c.name));
+    widget->setGeometry(c.left, c.top, c.width, c.height);
+    if (layout::TakesFocus(c.kind)) {
+      if (previous != nullptr) setTabOrder(previous, widget);
+      previous = widget;
+    }
+    switch (c.id) {
+      case layout::kComboBox1: comboBox1_ = static_cast<QComboBox*>(widget); break;
+      case layout::kComboBox2: comboBox2_ = static_cast<QComboBox*>(widget); break;
+      case layout::kComboBox3: comboBox3_ = static_cast<QComboBox*>(widget); break;
+      case layout::kListBox1: listBox1_ = static_cast<QListWidget*>(widget); break;
+      case layout::kButton1: button1_ = static_cast<QPushButton*>(widget); break;
+      case layout::kButton2: button2_ = static_cast<QPushButton*>(widget); break;
+      case layout::kButton3: button3_ = static_cast<QPushButton*>(widget); break;
+      case layout::kButton4: button4_ = static_cast<QPushButton*>(widget); break;
+      default: break;
+    }
+  }
 }
 
 void TSettingsDialog::CopyIntoModels() {
@@ -145,6 +237,7 @@ void TSettingsDialog::ShowModels() {
   ShowItems(comboBox3_, form_.ComboBox3.Items);
   comboBox1_->setCurrentIndex(form_.ComboBox1.ItemIndex());
   comboBox2_->setCurrentIndex(form_.ComboBox2.ItemIndex());
+  if (form_.ComboBox3.ItemIndex() >= 0) comboBox3_->setCurrentIndex(form_.ComboBox3.ItemIndex());
   comboBox3_->setEditText(ToQt(form_.ComboBox3.Text()));
   ShowItems(listBox1_, form_.ListBox1.Items);
   listBox1_->clearSelection();
@@ -161,6 +254,13 @@ void TSettingsDialog::Handle(void (TForm1::*handler)()) {
     close();
     return;
   }
+  ShowModels();
+}
+
+void TSettingsDialog::StepWidth(int step) {
+  if (form_.Closed()) return;
+  CopyIntoModels();
+  form_.ComboBox3.StepFromText(step);
   ShowModels();
 }
 

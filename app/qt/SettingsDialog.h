@@ -13,7 +13,8 @@ class TForm1;
 
 class TSettingsDialog : public QDialog {
  public:
-  // The window of a settings run whose FormShow has run, at the loaded position.
+  // The window of a settings run whose FormShow has run, at the loaded
+  // position, or pulled onto a screen when that lies off every screen.
   explicit TSettingsDialog(TForm1& form);
 
  protected:
@@ -23,18 +24,21 @@ class TSettingsDialog : public QDialog {
   void reject() override;
 
  private:
+  void CreateControls();
   void CopyIntoModels();
   void ShowModels();
   // Runs a handler between the two copies; closes the window once the form is closed.
   void Handle(void (TForm1::*handler)());
+  // Up (step -1) or Down (step 1) in the width box.
+  void StepWidth(int step);
 
   TForm1& form_;
-  QComboBox* comboBox1_;
-  QComboBox* comboBox2_;
-  QComboBox* comboBox3_;
-  QListWidget* listBox1_;
-  QPushButton* button1_;
-  QPushButton* button2_;
-  QPushButton* button3_;
-  QPushButton* button4_;
+  QComboBox* comboBox1_ = nullptr;
+  QComboBox* comboBox2_ = nullptr;
+  QComboBox* comboBox3_ = nullptr;
+  QListWidget* listBox1_ = nullptr;
+  QPushButton* button1_ = nullptr;
+  QPushButton* button2_ = nullptr;
+  QPushButton* button3_ = nullptr;
+  QPushButton* button4_ = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "DialogLayout.h"
 #include "SettingsDialog.h"
 #include "Unit1.h"
 
@@ -20,7 +21,7 @@ extern "C" Q_DECL_EXPORT bool PelnoRunSettingsDialog(TForm1& form, std::string& 
   static char* argv[] = {name, nullptr};
   static int argc = 1;
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(QString::fromStdU16String(u"Pelno - 線の作図"));
+  QApplication::setApplicationDisplayName(QString::fromUtf16(dialog_layout::kTitle));
   TSettingsDialog dialog(form);
   dialog.show();
   QApplication::exec();

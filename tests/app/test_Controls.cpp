@@ -1,6 +1,9 @@
 // The list models: selection, text and deletion.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "Controls.h"
 
 namespace {
@@ -66,6 +69,45 @@ TEST(ComboBoxModel, OnlyAnEditableListTakesText) {
   EXPECT_TRUE(editable.Items.empty());
   EXPECT_EQ(editable.ItemIndex(), -1);
   EXPECT_EQ(editable.Text(), u"");
+}
+
+// A preset holds the width's text, and a line break in it would start a line
+// of its own in the settings file.
+TEST(ComboBoxModel, AnEditableListsTextIsOneLine) {
+  const struct {
+    std::u16string given, kept;
+  } cases[] = {
+      {u"12\r\n34", u"1234"}, {u"\r\n", u""}, {u"7\r", u"7"}, {u"\n5\n\n", u"5"}, {u"\r\r8\n9", u"89"},
+  };
+  for (const auto& c : cases) {
+    TComboBox editable(TComboBoxStyle::DropDown);
+    editable.SetText(c.given);
+    EXPECT_EQ(editable.Text(), c.kept);
+  }
+}
+
+// Up and Down in the width box go on from the text shown: from the first
+// suggestion that starts with it, from the top when none does.
+TEST(ComboBoxModel, ArrowKeysGoOnFromTheText) {
+  TComboBox width(TComboBoxStyle::DropDown);
+  width.Items = {u"", u"10", u"15", u"20", u"25", u"30", u"35", u"40", u"45", u"50", u"80", u"100"};
+  const struct {
+    std::u16string text;
+    int32_t down, up;
+  } cases[] = {
+      {u"35", 7, 5}, {u"", 1, 0}, {u"100", 11, 10}, {u"10", 2, 0}, {u"3", 6, 4}, {u"37", 0, 0}, {u"abc", 0, 0},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [step, expected] : {std::pair{1, c.down}, std::pair{-1, c.up}}) {
+      width.SetText(c.text);
+      width.StepFromText(step);
+      EXPECT_EQ(width.ItemIndex(), expected) << std::string(c.text.begin(), c.text.end()) << " " << step;
+      EXPECT_EQ(width.Text(), width.Items[static_cast<std::size_t>(expected)]);
+    }
+  }
+  width.Clear();
+  width.StepFromText(1);
+  EXPECT_EQ(width.ItemIndex(), -1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // file, OK, Cancel, the close box and the presets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,34 @@ TEST_F(DialogTest, CancelAndTheCloseBoxKeepTheLoadedChoiceButNotTheOldPresets) {
     EXPECT_EQ(form->col, 5);
     EXPECT_EQ(SavedSettings(),
               Dat({"300", "200", "3", "4", "5", "6", "7", "2", "keep", "C=1 L=2 W=99"}));
+  }
+}
+
+// A transform run may end while the dialog is open: its last point stays,
+// whichever way the dialog closes, unless no settings file is left to hold one.
+TEST_F(DialogTest, ClosingKeepsTheLastPointTheFileHoldsByThen) {
+  using Close = void (*)(TForm1&);
+  const struct {
+    const char* way;
+    Close close;
+    std::string meanwhile;  // the settings file when the dialog closes; none when empty
+    std::string x, y, col;  // saved
+  } cases[] = {
+      {"OK", [](TForm1& f) { f.Button1Click(); }, Dat({"0", "0", "5", "7", "1", "1", "1", "0"}), "5", "7", "9"},
+      {"Cancel", [](TForm1& f) { f.Button2Click(); }, Dat({"0", "0", "5", "7"}), "5", "7", "5"},
+      {"close box", [](TForm1& f) { f.Close(); }, Dat({"0", "0", "-3.25"}), "-3.25", "0", "5"},
+      {"file gone", [](TForm1& f) { f.Button2Click(); }, "", "1.5", "2.5", "5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    Open(Dat({"120", "80", "1.5", "2.5", "5", "6", "7", "1", "C=3 L=2 W=25"}));
+    form->ComboBox1.SetItemIndex(9);
+    std::filesystem::remove(folder.Dir() / "pelno.dat");
+    if (!c.meanwhile.empty()) folder.Write("pelno.dat", c.meanwhile);
+
+    c.close(*form);
+
+    EXPECT_EQ(SavedSettings(), Dat({"120", "80", c.x, c.y, c.col, "6", "7", "1", "C=3 L=2 W=25"}));
   }
 }
 

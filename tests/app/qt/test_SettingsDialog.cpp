@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogLayout.h"
 #include "Platform.h"
 #include "SettingsDialog.h"
 #include "Unit1.h"
@@ -25,7 +28,18 @@
 namespace {
 
 using app_test::Dat;
+namespace layout = dialog_layout;
 
+QString ToQt(const char16_t* text) { return QString::fromUtf16(text); }
+
+const char* NameOf(layout::Id id) {
+  for (const layout::Control& c : layout::kControls) {
+    if (c.id == id) return c.name;
+  }
+  return "";
+}
+
+const std::string kHostFile = "hk 0\r\nhp1 1 1\r\nhp2 5 7\r\n";
 const std::string kSettings =
     Dat({"120", "80", "1.5", "2.5", "12", "20", "35", "3", "C=3 L=12 W=25", "C=11 L=1 W=", "abcdef"});
 
@@ -42,10 +56,10 @@ bool WaitUntil(const std::function<bool()>& condition) {
 }
 
 class SettingsDialogTest : public testing::Test {
- protected:
+ public:
   void Open(const std::string& settings = kSettings) {
     folder.Write("pelno.dat", settings);
-    folder.Write("JWC_TEMP.TXT", "hk 0\r\nhp1 1 1\r\n");
+    folder.Write("JWC_TEMP.TXT", kHostFile);
     form = std::make_unique<TForm1>(platform::FromFsPath(folder.Dir() / "pelno"),
                                     std::vector<std::u16string>{});
     form->FormShow();
@@ -77,6 +91,22 @@ class SettingsDialogTest : public testing::Test {
     QTest::keyClicks(edit, text);
   }
 
+  void PasteWidth(const QString& clip) {
+    QApplication::clipboard()->setText(clip);
+    QLineEdit* edit = Combo("ComboBox3")->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  }
+  // Tabs from the colour list to the control named.
+  void TabTo(const char* name) {
+    Combo("ComboBox1")->setFocus();
+    for (int i = 0; i < 8 && QApplication::focusWidget() != Find<QWidget>(name); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), Find<QWidget>(name));
+  }
+
   bool Closed() const { return form->Closed() && !dialog->isVisible(); }
   std::string SavedSettings() const { return folder.Read("pelno.dat"); }
 
@@ -88,9 +118,9 @@ class SettingsDialogTest : public testing::Test {
 TEST_F(SettingsDialogTest, OpensAtTheLoadedPositionShowingTheLoadedSettings) {
   Open();
 
-  EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Pelno - 線の作図"));
+  EXPECT_EQ(dialog->windowTitle(), ToQt(layout::kTitle));
   EXPECT_EQ(dialog->pos(), QPoint(120, 80));
-  EXPECT_EQ(dialog->size(), QSize(422, 141));
+  EXPECT_EQ(dialog->size(), QSize(layout::kClientWidth, layout::kClientHeight));
   EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "the window cannot be resized";
   const Qt::WindowFlags flags = dialog->windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
@@ -111,49 +141,41 @@ TEST_F(SettingsDialogTest, OpensAtTheLoadedPositionShowingTheLoadedSettings) {
 
 TEST_F(SettingsDialogTest, ControlsStandWhereTheLayoutPutsThemWithTheirTexts) {
   Open();
-  struct Expected {
-    const char* name;
-    QRect geometry;
-    const char* text;  // nullptr for the lists and the panels
-  };
-  const Expected controls[] = {
-      {"Panel1", {0, 0, 422, 100}, nullptr},     {"Panel2", {0, 100, 422, 41}, nullptr},
-      {"Label1", {12, 14, 30, 16}, "線色"},      {"Label2", {12, 44, 30, 16}, "線種"},
-      {"Label3", {12, 74, 30, 16}, "線幅"},      {"ComboBox1", {56, 9, 129, 24}, nullptr},
-      {"ComboBox2", {56, 39, 129, 24}, nullptr}, {"ComboBox3", {56, 69, 129, 24}, nullptr},
-      {"Button3", {192, 9, 73, 32}, "登録→"},    {"Button4", {192, 64, 73, 30}, "削除←"},
-      {"ListBox1", {271, 9, 146, 85}, nullptr},  {"Button1", {4, 4, 85, 35}, "ＯＫ (&Y)"},
-      {"Button2", {100, 4, 130, 35}, "キャンセル (&N)"},
-  };
-  for (const Expected& c : controls) {
+  for (const layout::Control& c : layout::kControls) {
     SCOPED_TRACE(c.name);
     QWidget* widget = Find<QWidget>(c.name);
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->geometry(), c.geometry);
+    EXPECT_EQ(widget->geometry(), QRect(c.left, c.top, c.width, c.height));
+    const char* parent = c.kind == layout::Kind::Panel ? "Form1" : NameOf(c.panel);
+    EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(parent));
     if (auto* label = qobject_cast<QLabel*>(widget)) {
-      EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
+      EXPECT_EQ(label->text(), ToQt(c.text));
     }
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
-      EXPECT_EQ(button->text(), QString::fromUtf8(c.text));
+      EXPECT_EQ(button->text(), ToQt(c.text));
+      EXPECT_EQ(button->isDefault(), c.kind == layout::Kind::DefaultButton);
+    }
+    if (auto* box = qobject_cast<QComboBox*>(widget)) {
+      EXPECT_EQ(box->isEditable(), c.kind == layout::Kind::DropDown);
+      EXPECT_FALSE(box->testAttribute(Qt::WA_InputMethodEnabled));
+      if (box->isEditable()) {
+        EXPECT_FALSE(box->lineEdit()->testAttribute(Qt::WA_InputMethodEnabled));
+      }
     }
   }
-  EXPECT_TRUE(Push("Button1")->isDefault());
-  EXPECT_EQ(dialog->font().pixelSize(), 13);
-  EXPECT_EQ(dialog->font().family(), QStringLiteral("Tahoma"));
-  for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox3"}) {
-    EXPECT_FALSE(Combo(name)->testAttribute(Qt::WA_InputMethodEnabled)) << name;
-  }
-  EXPECT_FALSE(Combo("ComboBox3")->lineEdit()->testAttribute(Qt::WA_InputMethodEnabled));
-  EXPECT_FALSE(Combo("ComboBox1")->isEditable());
-  EXPECT_FALSE(Combo("ComboBox2")->isEditable());
-  EXPECT_TRUE(Combo("ComboBox3")->isEditable());
+  EXPECT_EQ(dialog->font().pixelSize(), layout::kFontPixelHeight);
+  EXPECT_EQ(dialog->font().family(), ToQt(layout::kFontName));
 }
 
 TEST_F(SettingsDialogTest, TabGoesThroughTheControlsInOrder) {
   Open();
-  const char* order[] = {"ComboBox2", "ComboBox3", "Button3", "Button4",
-                         "ListBox1",  "Button1",   "Button2", "ComboBox1"};
-  for (const char* name : order) {
+  std::vector<const char*> order;
+  for (const layout::Control& c : layout::kControls) {
+    if (layout::TakesFocus(c.kind)) order.push_back(c.name);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), Find<QWidget>(order.front()));
+  for (std::size_t i = 1; i <= order.size(); ++i) {
+    const char* name = order[i % order.size()];
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focus = QApplication::focusWidget();
     // The editable list keeps the focus in its line edit.
@@ -165,8 +187,8 @@ TEST_F(SettingsDialogTest, TabGoesThroughTheControlsInOrder) {
 TEST_F(SettingsDialogTest, BackgroundIsTheWindowsGreenOnWindowAndPanels) {
   Open();
   const QImage image = dialog->grab().toImage();
-  ASSERT_EQ(image.size(), QSize(422, 141));
-  const QColor green(192, 220, 192);
+  ASSERT_EQ(image.size(), QSize(layout::kClientWidth, layout::kClientHeight));
+  const QColor green(layout::kBackgroundRed, layout::kBackgroundGreen, layout::kBackgroundBlue);
   for (const QPoint& p : {QPoint(2, 2), QPoint(419, 50), QPoint(300, 98), QPoint(2, 120),
                           QPoint(300, 120), QPoint(419, 139)}) {
     EXPECT_EQ(image.pixelColor(p), green) << p.x() << "," << p.y();
@@ -189,7 +211,7 @@ TEST_F(SettingsDialogTest, EnterPressesOkWithWhatTheKeysChose) {
   ASSERT_TRUE(WaitUntil([this] { return Closed(); }));
   EXPECT_EQ(SavedSettings(), Dat({"200", "150", "1.5", "2.5", "13", "19", "0", "3", "C=3 L=12 W=25",
                                   "C=11 L=1 W=", "abcdef"}));
-  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), "hk 0\r\nhp1 1 1\r\n") << "a settings run never answers";
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), kHostFile) << "a settings run never answers";
   EXPECT_EQ(Combo("ComboBox3")->count(), 12) << "typed text is not added to the suggestions";
 }
 
@@ -288,6 +310,165 @@ TEST_F(SettingsDialogTest, OutOfRangeSettingsShowNoSelection) {
 
   ASSERT_TRUE(WaitUntil([this] { return Closed(); }));
   EXPECT_EQ(SavedSettings(), Dat({"50", "60", "0", "0", "-1", "-1", "-1", "0"}));
+}
+
+// Every way of leaving stores the window's place, and the last point that a
+// transform run left in the settings file while the dialog was open.
+TEST_F(SettingsDialogTest, EveryWayOfLeavingStoresThePlaceAndKeepsTheTransformRunsLastPoint) {
+  using Leave = std::function<void(SettingsDialogTest&)>;
+  const struct {
+    const char* way;
+    Leave leave;
+    const char* col;  // stored: the one chosen for OK, else the loaded one
+  } ways[] = {
+      {"OK", [](SettingsDialogTest& t) { QTest::mouseClick(t.Push("Button1"), Qt::LeftButton); }, "13"},
+      {"Enter", [](SettingsDialogTest& t) { QTest::keyClick(t.Combo("ComboBox1"), Qt::Key_Return); }, "13"},
+      {"Alt+Y", [](SettingsDialogTest& t) { QTest::keyClick(t.dialog.get(), Qt::Key_Y, Qt::AltModifier); }, "13"},
+      {"Cancel", [](SettingsDialogTest& t) { QTest::mouseClick(t.Push("Button2"), Qt::LeftButton); }, "12"},
+      {"Esc", [](SettingsDialogTest& t) { QTest::keyClick(t.Combo("ComboBox1"), Qt::Key_Escape); }, "12"},
+      {"Alt+N", [](SettingsDialogTest& t) { QTest::keyClick(t.dialog.get(), Qt::Key_N, Qt::AltModifier); }, "12"},
+      {"close box", [](SettingsDialogTest& t) { t.dialog->close(); }, "12"},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    Open();
+    QTest::keyClick(Combo("ComboBox1"), Qt::Key_Down);
+    dialog->move(200, 150);
+    const app_test::RunResult transform = folder.Run({"/R0"});
+    ASSERT_EQ(transform.exitCode, 0) << transform.err;
+
+    w.leave(*this);
+
+    ASSERT_TRUE(WaitUntil([this] { return Closed(); }));
+    EXPECT_EQ(SavedSettings(), Dat({"200", "150", "5", "7", w.col, "20", "35", "3", "C=3 L=12 W=25",
+                                    "C=11 L=1 W=", "abcdef"}));
+  }
+}
+
+TEST_F(SettingsDialogTest, ClickingTheChosenPresetAgainShowsItAgain) {
+  Open();
+  ClickPreset(0);
+  QTest::keyClick(Combo("ComboBox1"), Qt::Key_Down);
+  TypeWidth(QStringLiteral("99"));
+
+  ClickPreset(0);
+
+  EXPECT_EQ(Combo("ComboBox1")->currentIndex(), 3);
+  EXPECT_EQ(Combo("ComboBox3")->currentText(), QStringLiteral("25"));
+}
+
+TEST_F(SettingsDialogTest, AClickBelowThePresetsKeepsTheSelectionForDelete) {
+  Open();
+  ClickPreset(1);
+  QListWidget* list = List();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
+  ASSERT_EQ(list->itemAt(QPoint(5, list->viewport()->height() - 3)), nullptr) << "the click is below the presets";
+
+  EXPECT_TRUE(list->item(1)->isSelected());
+  QTest::mouseClick(Push("Button4"), Qt::LeftButton);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("abcdef"));
+}
+
+// Tabbed into without a selection, the preset list's first arrow key picks
+// the first preset, whichever way it points.
+TEST_F(SettingsDialogTest, FirstArrowKeyInThePresetListPicksTheFirstPreset) {
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+    SCOPED_TRACE(key == Qt::Key_Down ? "Down" : "Up");
+    Open();
+    TabTo("ListBox1");
+
+    QTest::keyClick(List(), key);
+
+    ASSERT_EQ(List()->selectedItems().size(), 1);
+    EXPECT_TRUE(List()->item(0)->isSelected());
+    EXPECT_EQ(Combo("ComboBox1")->currentIndex(), 3);
+    EXPECT_EQ(Combo("ComboBox3")->currentText(), QStringLiteral("25"));
+  }
+}
+
+// Up and Down in the width box go on from the text it shows, however it got
+// there: loaded, typed or from a preset.
+TEST_F(SettingsDialogTest, ArrowKeysInTheWidthBoxGoOnFromTheTextShown) {
+  const struct {
+    const char* shown;
+    std::function<void(SettingsDialogTest&)> show;
+    Qt::Key key;
+    int32_t wid;  // stored by OK
+  } cases[] = {
+      {"35 loaded", [](SettingsDialogTest&) {}, Qt::Key_Down, 40},
+      {"35 loaded", [](SettingsDialogTest&) {}, Qt::Key_Up, 30},
+      {"3 typed", [](SettingsDialogTest& t) { t.TypeWidth(QStringLiteral("3")); }, Qt::Key_Down, 35},
+      {"37 typed", [](SettingsDialogTest& t) { t.TypeWidth(QStringLiteral("37")); }, Qt::Key_Down, -1},
+      {"100 typed", [](SettingsDialogTest& t) { t.TypeWidth(QStringLiteral("100")); }, Qt::Key_Down, 100},
+      {"25 from a preset", [](SettingsDialogTest& t) { t.ClickPreset(0); }, Qt::Key_Down, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Open();
+    c.show(*this);
+    QLineEdit* edit = Combo("ComboBox3")->lineEdit();
+    edit->setFocus();
+
+    QTest::keyClick(edit, c.key);
+    QTest::mouseClick(Push("Button1"), Qt::LeftButton);
+
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(form->wid, c.wid);
+  }
+}
+
+// The width box is one line: line breaks pasted into it are dropped, so no
+// preset spreads over two lines of the settings file.
+TEST_F(SettingsDialogTest, LineBreaksPastedIntoTheWidthAreDropped) {
+  const struct {
+    const char* pasted;
+    const char* kept;
+  } cases[] = {{"12\r\n34", "1234"}, {"\r\n", ""}, {"7\n", "7"}, {"\n2\r5", "25"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    Open();
+    PasteWidth(QString::fromLatin1(c.pasted));
+    EXPECT_EQ(Combo("ComboBox3")->currentText(), QString::fromLatin1(c.kept));
+
+    QTest::mouseClick(Push("Button3"), Qt::LeftButton);
+    QTest::mouseClick(Push("Button1"), Qt::LeftButton);
+
+    ASSERT_TRUE(Closed());
+    const std::string wid = *c.kept == '\0' ? "-1" : c.kept;
+    EXPECT_EQ(SavedSettings(), Dat({"120", "80", "1.5", "2.5", "12", "20", wid, "4", "C=3 L=12 W=25",
+                                    "C=11 L=1 W=", "abcdef", std::string("C=12 L=20 W=") + c.kept}));
+  }
+}
+
+// A saved place off every screen opens the window whole on the nearest
+// screen's available area, and that place is what the settings file keeps; a
+// place on the screen stays.
+TEST_F(SettingsDialogTest, APlaceOffTheScreenIsPulledOntoItWhole) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_GE(area.width(), layout::kClientWidth);
+  const int right = area.x() + area.width() - layout::kClientWidth;
+  const int bottom = area.y() + area.height() - layout::kClientHeight;
+  const struct {
+    int left, top;
+    QPoint opened;
+  } cases[] = {
+      {120, 80, {120, 80}},
+      {5000, -3000, {right, area.y()}},
+      {-5000, 3000, {area.x(), bottom}},
+      {right + 10, 80, {right, 80}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+    Open(Dat({std::to_string(c.left), std::to_string(c.top), "0", "0", "0", "0", "-1", "0"}));
+    EXPECT_EQ(dialog->pos(), c.opened);
+
+    dialog->close();
+
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(SavedSettings(), Dat({std::to_string(c.opened.x()), std::to_string(c.opened.y()), "0", "0",
+                                    "0", "0", "-1", "0"}));
+  }
 }
 
 }  // namespace
