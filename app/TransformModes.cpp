@@ -5,7 +5,10 @@
 #include "MyFunc.h"
 #include "Unit1.h"
 
+// A point beyond the range of doubles (a typed offset added to a far last point)
+// draws nothing and leaves the last point where it was.
 void TForm1::DrawLine(double x1, double y1, double x2, double y2) {
+  if (!AllFinite(x1, y1, x2, y2)) return;
   JG->S_Line(x1, y1, x2, y2);
   LastPx = x2;
   LastPy = y2;

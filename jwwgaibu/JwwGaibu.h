@@ -201,9 +201,10 @@ class TJGdata {
   void S_Comment(const std::u16string& s);
   // "hn" with the area of the host's "hn" record.
   void S_Area();
-  // Layer group "lg<hex>"; also forces the next layer line.
+  // Layer group "lg<hex>"; also forces the next layer line. Outside 0 to 15
+  // nothing is written and nothing remembered.
   void S_LGrp(int32_t lgrp);
-  // Layer "ly<hex>".
+  // Layer "ly<hex>"; outside 0 to 15 nothing is written and nothing remembered.
   void S_Lay(int32_t lay);
   // Line colour "lc<n>"; mode 1 converts a colour-list position.
   void S_Col(int32_t col, int32_t mode);
@@ -211,7 +212,8 @@ class TJGdata {
   void S_Ltp(int32_t ltp, int32_t mode);
   // Line width "lw<n>", only when the host's file carried widths; -1 the host's.
   void S_Wid(int32_t wid);
-  // Text size "cn<n>" or free size "cn0 w h d col".
+  // Text size "cn<n>" or free size "cn0 w h d col" (a free size that is not
+  // finite writes nothing).
   void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
   // Text base-point code "cc<n>", 0 to 8.
   void S_Mbs(int32_t mbs);
@@ -240,7 +242,8 @@ class TJGdata {
   bool WriteAnswer(const std::function<bool(std::string_view bytes)>& sink) const;
 
   // ---- Entity commands -------------------------------------------------------
-  // Each drops degenerate geometry silently.
+  // Each drops degenerate geometry silently; so is geometry with a coordinate,
+  // size or angle that is not a finite number.
   void S_Line(double x1, double y1, double x2, double y2);
   void S_PLineStart();  // "pl"
   void S_PLineEnd();    // "#"
@@ -271,6 +274,9 @@ class TJGdata {
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
   // ---- Attribute setters (no output; shared remembered state with the writer) --
+  // A setter that changes a remembered value also sets that attribute's force
+  // flag, so the next command of the attribute is written.
+  // Layer group and layer: 0 to 15; any other value keeps the previous one.
   void A_LGrp(int32_t lgrp);
   void A_Lay(int32_t lay);
   void A_Col(int32_t col, int32_t mode);
@@ -280,11 +286,15 @@ class TJGdata {
   void A_Mbs(int32_t mbs);
   void A_Font(const std::u16string& fnt);
   void A_PCol(int32_t col, int32_t mode);
+  // The solid colour as an RGB value. The line colour stays as it is, and a
+  // solid's RGB colour is only sent when its colour is 10 (A_Col(10, 0)); a
+  // solid built with any other colour is replayed with that colour number.
   void A_SCol(int32_t col);
   void A_SColRGB(int32_t r, int32_t g, int32_t b);
   void A_Attr(int32_t att);
 
-  // ---- Entity builders (append to the model; degenerate input stores nothing) --
+  // ---- Entity builders (append to the model; degenerate input stores nothing,
+  //      and so does a coordinate, size or angle that is not a finite number) --
   void A_Line(double ax1, double ay1, double ax2, double ay2);
   void A_Ten(double ax, double ay);
   void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);

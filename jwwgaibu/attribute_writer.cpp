@@ -10,6 +10,7 @@
 
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "host_limits.h"
 
 namespace {
 
@@ -87,11 +88,15 @@ void TJGdata::S_Init() {
 void TJGdata::S_Comment(const std::u16string& s) { SendMem(Concat({u"h#", s})); }
 
 void TJGdata::S_Area() {
+  if (!AllFinite(AreaX1, AreaY1, AreaX2, AreaY2)) return;
   SendMem(Concat({u"hn ", FloatStr(AreaX1), u" ", FloatStr(AreaY1), u" ", FloatStr(AreaX2), u" ",
                   FloatStr(AreaY2)}));
 }
 
+// A layer group or layer outside 0 to 15 would not be one digit: the host would
+// read another one. Such a value writes nothing and changes nothing.
 void TJGdata::S_LGrp(int32_t lgrp) {
+  if (!IsLayerNumber(lgrp)) return;
   if (!w_FlgLGrp && lgrp == w_LGrp) return;
   SendMem(HexLine(u"lg", lgrp));
   w_LGrp = lgrp;
@@ -100,6 +105,7 @@ void TJGdata::S_LGrp(int32_t lgrp) {
 }
 
 void TJGdata::S_Lay(int32_t lay) {
+  if (!IsLayerNumber(lay)) return;
   if (!w_FlgLay && lay == w_Lay) return;
   SendMem(HexLine(u"ly", lay));
   w_Lay = lay;
@@ -144,6 +150,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
       col = CurMjsC;
     }
   }
+  if (mjs == 0 && !AllFinite(mw, mh, md)) return;  // a free size the host cannot read
   const bool freeSizeChanged =
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;

@@ -4,6 +4,7 @@
 
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "host_limits.h"
 
 namespace {
 
@@ -36,6 +37,16 @@ bool BadRing(double r, double h, double ri) {
   return RadiusNotPositive(r) || RadiusNotPositive(ri) || RingTooThin(r, ri) || NearZero(h);
 }
 
+// Stores a setter's value into a remembered field of the writer. A changed value
+// also sets the attribute's force flag, so the next command of that attribute is
+// written: the host has not been told the value yet.
+template <typename T>
+void Remember(T& field, const T& value, bool& force) {
+  if (field == value) return;
+  field = value;
+  force = true;
+}
+
 }  // namespace
 
 int32_t TJGdata::ColToRGB(int32_t col) {
@@ -46,25 +57,29 @@ int32_t TJGdata::ColToRGB(int32_t col) {
 
 // ---- Attribute setters ---------------------------------------------------------
 
-void TJGdata::A_LGrp(int32_t lgrp) { w_LGrp = lgrp; }
+void TJGdata::A_LGrp(int32_t lgrp) {
+  if (IsLayerNumber(lgrp)) Remember(w_LGrp, lgrp, w_FlgLGrp);
+}
 
-void TJGdata::A_Lay(int32_t lay) { w_Lay = lay; }
+void TJGdata::A_Lay(int32_t lay) {
+  if (IsLayerNumber(lay)) Remember(w_Lay, lay, w_FlgLay);
+}
 
 void TJGdata::A_Col(int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
-  w_Col = col;
+  Remember(w_Col, col, w_FlgCol);
   aCol = ColToRGB(col);
 }
 
 void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
   if (mode == 1) ltp = ConvLtp(ltp);
-  w_Ltp = ltp;
+  Remember(w_Ltp, ltp, w_FlgLtp);
 }
 
 void TJGdata::A_Wid(int32_t wid) {
   if (wid == -1) wid = CurWid;
   if (wid < 0 || wid > 30000) wid = 0;
-  w_Wid = wid;
+  Remember(w_Wid, wid, w_FlgWid);
 }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
@@ -78,32 +93,32 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
       col = CurMjsC;
     }
   }
-  w_MjsW = mw;
-  w_MjsH = mh;
-  w_MjsD = md;
-  w_MjsC = col;
-  w_Mjs = mjs;
+  Remember(w_MjsW, mw, w_FlgMjs);
+  Remember(w_MjsH, mh, w_FlgMjs);
+  Remember(w_MjsD, md, w_FlgMjs);
+  Remember(w_MjsC, col, w_FlgMjs);
+  Remember(w_Mjs, mjs, w_FlgMjs);
   aCol = ColToRGB(col);
 }
 
 void TJGdata::A_Mbs(int32_t mbs) {
   if (mbs < 0 || mbs > 8) mbs = 0;
-  w_Mbs = mbs;
+  Remember(w_Mbs, mbs, w_FlgMbs);
 }
 
 void TJGdata::A_Font(const std::u16string& fnt) {
-  w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  Remember(w_Font, (fnt.empty() || fnt == u"<>") ? CurFont : fnt, w_FlgFont);
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
-  w_PtCol = col;
+  Remember(w_PtCol, col, w_FlgPCol);
   aCol = ColToRGB(col);
 }
 
 void TJGdata::A_SCol(int32_t col) {
   if (col < 0 || col > kLargestRGB) col = 0;
-  w_SlCol = col;
+  Remember(w_SlCol, col, w_FlgSCol);
   aSCol = col;
 }
 
@@ -111,7 +126,7 @@ void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
   if (!IsColourComponent(r)) r = 0;
   if (!IsColourComponent(g)) g = 0;
   if (!IsColourComponent(b)) b = 0;
-  w_SlCol = MakeRGB(r, g, b);
+  Remember(w_SlCol, MakeRGB(r, g, b), w_FlgSCol);
   aSCol = w_SlCol;
 }
 
@@ -128,7 +143,7 @@ void TJGdata::A_Attr(int32_t att) {
 // ---- Entity builders -------------------------------------------------------------
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
-  if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
+  if (!AllFinite(ax1, ay1, ax2, ay2) || PointsCoincide(ax1, ay1, ax2, ay2)) return;
   TJwwEntLine& e = AppendEntity(1, EntLineN, EntLine);
   e.CrvNo = 0;
   e.x1 = ax1;
@@ -138,6 +153,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
+  if (!AllFinite(ax, ay)) return;
   TJwwEntPnt& e = AppendEntity(5, EntPntN, EntPnt);
   e.px = ax;
   e.py = ay;
@@ -145,6 +161,7 @@ void TJGdata::A_Ten(double ax, double ay) {
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
+  if (!AllFinite(ax, ay, abai, aang)) return;
   if (acod < -7 || acod > 11) acod = -3;
   if (NearZero(abai)) abai = 1.0;
   TJwwEntMark& e = AppendEntity(6, EntMarkN, EntMark);
@@ -157,7 +174,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  if (RadiusNotPositive(ar)) return;
+  if (!AllFinite(ax, ay, ar) || RadiusNotPositive(ar)) return;
   TJwwEntCircle& e = AppendEntity(2, EntCircN, EntCirc);
   e.cx = ax;
   e.cy = ay;
@@ -166,7 +183,7 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
-  if (RadiusNotPositive(ar)) return;
+  if (!AllFinite(ax, ay, ar, asa, aea, ah, aka) || RadiusNotPositive(ar)) return;
   if (NearZero(ah)) ah = 1.0;
   TJwwEntArc& e = AppendEntity(3, EntArcN, EntArc);
   e.cx = ax;
@@ -180,27 +197,26 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
 
 namespace {
 
-// Fills a text record from the remembered text attributes: size number, sizes
-// and colour from the host's table for sizes 1 to 10, else the free size.
-void FillText(TJwwEntText& t, int32_t no, int32_t mbs, int32_t mjs,
-              const std::array<TJwwTextSize, 11>& table, double mw, double mh, double md,
-              int32_t mcol, const std::u16string& font, double x1, double y1, double x2,
-              double y2, const std::u16string& st) {
+// The sizes and colour a text takes from the remembered text attributes: the
+// host's table entry for size numbers 1 to 10, else the free size.
+TJwwTextSize TextLook(int32_t mjs, const std::array<TJwwTextSize, 11>& table, double mw, double mh,
+                      double md, int32_t mcol) {
+  if (mjs >= 1 && mjs <= 10) return table[static_cast<std::size_t>(mjs)];
+  return TJwwTextSize{mw, mh, md, mcol};
+}
+
+bool LookFinite(const TJwwTextSize& look) { return AllFinite(look.MjsW, look.MjsH, look.MjsD); }
+
+void FillText(TJwwEntText& t, int32_t no, int32_t mbs, int32_t mjs, const TJwwTextSize& look,
+              const std::u16string& font, double x1, double y1, double x2, double y2,
+              const std::u16string& st) {
   t.no = no;
   t.cc = mbs;
   t.cn = mjs;
-  if (mjs >= 1 && mjs <= 10) {
-    const TJwwTextSize& size = table[static_cast<std::size_t>(mjs)];
-    t.mw = size.MjsW;
-    t.mh = size.MjsH;
-    t.md = size.MjsD;
-    t.att.Col = size.MjsC;
-  } else {
-    t.mw = mw;
-    t.mh = mh;
-    t.md = md;
-    t.att.Col = mcol;
-  }
+  t.mw = look.MjsW;
+  t.mh = look.MjsH;
+  t.md = look.MjsD;
+  t.att.Col = look.MjsC;
   t.x1 = x1;
   t.y1 = y1;
   t.x2 = x2;
@@ -214,19 +230,23 @@ void FillText(TJwwEntText& t, int32_t no, int32_t mbs, int32_t mjs,
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
   if (ano < 0 || ano > 9) ano = 0;
+  const TJwwTextSize look = TextLook(w_Mjs, Mojisyu, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
+  if (!AllFinite(ax1, ay1, ax2, ay2) || !LookFinite(look)) return;
   if (NearZero(ax2) && NearZero(ay2)) return;
   if (RemoveSpaces(am).empty()) return;
   TJwwEntText& e = AppendEntity(4, EntTextN, EntText);
-  FillText(e, ano, w_Mbs, w_Mjs, Mojisyu, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font, ax1, ay1, ax2,
-           ay2, am);
+  FillText(e, ano, w_Mbs, w_Mjs, look, w_Font, ax1, ay1, ax2, ay2, am);
 }
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
+  const TJwwTextSize look = TextLook(w_Mjs, Mojisyu, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
+  if (!AllFinite(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2) || !LookFinite(look)) return;
   if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
   if (NearZero(tx2) && NearZero(ty2)) return;
   const std::u16string text =
       RemoveSpaces(m).empty() ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
+  if (text.empty()) return;  // a length beyond the largest double
   TJwwEntDim& e = AppendEntity(7, EntDimN, EntDim);
   SetEntAttr(e.lin.att);
   e.lin.CrvNo = 0;
@@ -235,12 +255,11 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   e.lin.x2 = lx2;
   e.lin.y2 = ly2;
   SetEntAttr(e.txt.att);
-  FillText(e.txt, 2, w_Mbs, w_Mjs, Mojisyu, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font, tx1, ty1, tx2,
-           ty2, text);
+  FillText(e.txt, 2, w_Mbs, w_Mjs, look, w_Font, tx1, ty1, tx2, ty2, text);
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
-  if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
+  if (!AllFinite(ax1, ay1, ax2, ay2) || PointsCoincide(ax1, ay1, ax2, ay2)) return;
   TJwwEntSld2& e = AppendEntity(9, EntSld2N, EntSld2);
   e.Color = w_SlCol;
   e.x1 = ax1;
@@ -250,7 +269,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  if (PointsCoincide(ax1, ay1, ax2, ay2) || PointsCoincide(ax2, ay2, ax3, ay3) ||
+  if (!AllFinite(ax1, ay1, ax2, ay2, ax3, ay3) || PointsCoincide(ax1, ay1, ax2, ay2) || PointsCoincide(ax2, ay2, ax3, ay3) ||
       PointsCoincide(ax3, ay3, ax1, ay1))
     return;
   TJwwEntSld3& e = AppendEntity(10, EntSld3N, EntSld3);
@@ -265,6 +284,7 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
+  if (!AllFinite(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4)) return;
   if (PointsCoincide(ax1, ay1, ax2, ay2)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
   if (PointsCoincide(ax3, ay3, ax1, ay1)) return;
   if (PointsCoincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
@@ -315,6 +335,7 @@ void FillRingSolid(TJwwEntSldD& e, int32_t colour, double ax, double ay, double 
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
+  if (!AllFinite(ax, ay, ar, ah, aka, asa, ada)) return;
   if (RadiusNotPositive(ar) || NearZero(ah)) return;
   if (acod != 0 && acod != 5 && acod != 100 && acod != -1) return;
   FillCircularSolid(AppendEntity(12, EntSldCN, EntSldC), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
@@ -323,6 +344,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
+  if (!AllFinite(ax, ay, ar, ah, aka, asa, ada)) return;
   if (RadiusNotPositive(ar) || NearZero(ah)) return;
   if (acod != 0 && acod != 100) return;
   FillCircularSolid(AppendEntity(13, EntSldEN, EntSldE), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
@@ -331,12 +353,12 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (BadRing(ar, ah, ari)) return;
+  if (!AllFinite(ax, ay, ar, ah, aka, asa, ada, ari) || BadRing(ar, ah, ari)) return;
   FillRingSolid(AppendEntity(14, EntSldON, EntSldO), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (BadRing(ar, ah, ari)) return;
+  if (!AllFinite(ax, ay, ar, ah, aka, asa, ada, ari) || BadRing(ar, ah, ari)) return;
   FillRingSolid(AppendEntity(15, EntSldGN, EntSldG), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
 }

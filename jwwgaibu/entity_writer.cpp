@@ -1,5 +1,6 @@
 // The entity commands: lines, polylines, points, marks, circles, arcs, texts,
-// dimensions and solids. Degenerate geometry writes nothing.
+// dimensions and solids. Degenerate geometry, and geometry that is not all
+// finite numbers, writes nothing.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +54,7 @@ bool RingDegenerate(double r, double ri) {
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (PointsCoincide(x1, y1, x2, y2)) return;
+  if (!AllFinite(x1, y1, x2, y2) || PointsCoincide(x1, y1, x2, y2)) return;
   SendMem(NumberLine({}, {FloatStr(x1), FloatStr(y1), FloatStr(x2), FloatStr(y2)}));
 }
 
@@ -88,28 +89,31 @@ void TJGdata::S_PLineReset() {
 }
 
 void TJGdata::S_Ten(double x, double y) {
+  if (!AllFinite(x, y)) return;
   SendMem(NumberLine(u"pt ", {FloatStr(x), FloatStr(y)}));
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (!AllFinite(x, y, bai, ang)) return;
   if (cod < -7 || cod > 11) cod = -3;
   if (NearZero(bai)) bai = 1.0;
   SendMem(NumberLine(u"pt ", {FloatStr(x), FloatStr(y), FloatStr(bai), FloatStr(ang), IntStr(cod)}));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (RadiusNotPositive(r)) return;
+  if (!AllFinite(x, y, r) || RadiusNotPositive(r)) return;
   SendMem(NumberLine(u"ci ", {FloatStr(x), FloatStr(y), FloatStr(r)}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (RadiusNotPositive(r) || NearZero(h)) return;
+  if (!AllFinite(x, y, r, sa, ea, h, ka) || RadiusNotPositive(r) || NearZero(h)) return;
   SendMem(NumberLine(u"ci ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(sa), FloatStr(ea),
                               FloatStr(h), FloatStr(ka)}));
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
                      const std::u16string& m) {
+  if (!AllFinite(x1, y1, x2, y2)) return;
   if (NearZero(x2) && NearZero(y2)) return;
   if (BlankText(m)) return;
   const std::u16string_view key = (no >= 1 && no <= 9) ? kTextKeys[static_cast<std::size_t>(no)]
@@ -119,9 +123,11 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
+  if (!AllFinite(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2)) return;
   if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
   if (NearZero(tx2) && NearZero(ty2)) return;
   std::u16string text = BlankText(m) ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
+  if (text.empty()) return;  // a length beyond the largest double
   SendMem(u"msg");
   SendMem(NumberLine({}, {FloatStr(lx1), FloatStr(ly1), FloatStr(lx2), FloatStr(ly2)}));
   SendMem(NumberLine(u"cs ", {FloatStr(tx1), FloatStr(ty1), FloatStr(tx2), FloatStr(ty2)},
@@ -130,12 +136,12 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (PointsCoincide(x1, y1, x2, y2)) return;
+  if (!AllFinite(x1, y1, x2, y2) || PointsCoincide(x1, y1, x2, y2)) return;
   SendMem(NumberLine(u"sl ", {FloatStr(x1), FloatStr(y1), FloatStr(x2), FloatStr(y2)}));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x1, y1, x3, y3) ||
+  if (!AllFinite(x1, y1, x2, y2, x3, y3) || PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x1, y1, x3, y3) ||
       PointsCoincide(x2, y2, x3, y3)) {
     return;
   }
@@ -145,6 +151,7 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
                        double x4, double y4) {
+  if (!AllFinite(x1, y1, x2, y2, x3, y3, x4, y4)) return;
   // The first coinciding pair decides: a triangle of the other corners, or nothing.
   if (PointsCoincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
   if (PointsCoincide(x3, y3, x1, y1)) return;
@@ -158,7 +165,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
-  if (RadiusNotPositive(r) || NearZero(h)) return;
+  if (!AllFinite(x, y, r, h, ka, sa, da) || RadiusNotPositive(r) || NearZero(h)) return;
   if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
   SendMem(NumberLine(u"sc ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(h), FloatStr(ka),
                               FloatStr(sa), FloatStr(da), IntStr(cod)}));
@@ -166,7 +173,7 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
-  if (RadiusNotPositive(r) || NearZero(h)) return;
+  if (!AllFinite(x, y, r, h, ka, sa, da) || RadiusNotPositive(r) || NearZero(h)) return;
   if (cod != 0 && cod != 100) return;
   SendMem(NumberLine(u"se ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(h), FloatStr(ka),
                               FloatStr(sa), FloatStr(da), IntStr(cod)}));
@@ -174,6 +181,7 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
+  if (!AllFinite(x, y, r, h, ka, sa, da, ri)) return;
   if (RadiusNotPositive(r) || RingDegenerate(r, ri) || NearZero(h)) return;
   SendMem(NumberLine(u"so ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(h), FloatStr(ka),
                               FloatStr(sa), FloatStr(da), FloatStr(ri)}));
@@ -181,6 +189,7 @@ void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
+  if (!AllFinite(x, y, r, h, ka, sa, da, ri)) return;
   if (RadiusNotPositive(r) || RingDegenerate(r, ri) || NearZero(h)) return;
   SendMem(NumberLine(u"sg ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(h), FloatStr(ka),
                               FloatStr(sa), FloatStr(da), FloatStr(ri)}));

@@ -8,13 +8,12 @@
 
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "host_limits.h"
 
 namespace {
 
 // -1 keeps the stored value; every other override is passed on.
 int32_t Pick(int32_t value, int32_t stored) { return value != -1 ? value : stored; }
-
-bool IsLayerNumber(int32_t v) { return v >= 0 && v <= 15; }
 
 void SendLayers(TJGdata& jg, const TJwwEntAttr& att, int32_t lgrp, int32_t lay) {
   jg.S_LGrp(IsLayerNumber(lgrp) ? lgrp : att.LGrp);

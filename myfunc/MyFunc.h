@@ -5,6 +5,7 @@
 // file operation gives false.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -69,8 +70,16 @@ bool NearZero(double v);
 // A radius counts as zero: r <= 1e-10 (a negative radius too).
 bool RadiusNotPositive(double r);
 
+// Every value is a finite number: no infinity and no NaN. Geometry that is not
+// finite is degenerate, as the host would read its text as another number.
+template <typename... Values>
+inline bool AllFinite(Values... v) {
+  return (std::isfinite(v) && ...);
+}
+
 // The length of a dimension line as its default text: the distance rounded to
-// the nearest multiple of 1e-10 (halves upward), written with FloatStr.
+// the nearest multiple of 1e-10 (halves upward), written with FloatStr; an empty
+// text when the distance is beyond the largest double.
 std::u16string DimensionLengthText(double x1, double y1, double x2, double y2);
 
 // ---- Texts -------------------------------------------------------------------

@@ -94,6 +94,7 @@ bool RadiusNotPositive(double r) { return static_cast<long double>(r) <= kTolera
 
 std::u16string DimensionLengthText(double x1, double y1, double x2, double y2) {
   const long double d = PointDistance(x1, y1, x2, y2);
+  if (!std::isfinite(d)) return std::u16string();
   const long double length = std::trunc(d / kTolerance + 0.5L) * kTolerance;
   return FloatStr(static_cast<double>(length));
 }

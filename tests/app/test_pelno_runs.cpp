@@ -170,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"SignsExponentsAndFractions", {"1e2", "-0.5", "@-1.5", "+2"},
                   {"100 -0.5 98.5 1.5"}, "98.5", "1.5"},
         TypedCase{"CommaIsNoDecimalSeparator", {"1,5", "2", "3", "4"}, {"0 2 3 4"}, "3", "4"},
+        // Beyond the largest double: no line, and the last point stays.
+        TypedCase{"SecondPointNotFiniteNoLine", {"@1.7e308", "0", "@1.7e308", "0"}, {}, "10", "10"},
         TypedCase{"AtInsideASecondTextIsNoNumber", {"@0.1", "@0.2", "@0.3", "0"},
                   {"10.1 10 10.4 10"}, "10.4", "10"}),
     [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });

@@ -9,6 +9,7 @@
 
 #include "JGTestAccess.h"
 #include "JwwGaibu.h"
+#include "NotFinite.h"
 
 namespace {
 
@@ -58,18 +59,25 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TJGdata& jg) {
                       jg.S_LGrp(10);
                       jg.S_LGrp(15);
-                      jg.S_LGrp(16);
-                      jg.S_LGrp(255);
                       jg.S_Lay(11);
+                      jg.S_Lay(0);
                     },
-                    {u"lgA", u"lgF", u"lg10", u"lgFF", u"lyB"}},
-        CommandCase{"NegativeAsTwosComplement",
+                    {u"lgA", u"lgF", u"lyB", u"ly0"}},
+        // More than one digit would name another layer to the host.
+        CommandCase{"OutsideZeroToFifteenWritesAndRemembersNothing",
                     [](TJGdata& jg) {
                       jg.S_LGrp(-1);
                       jg.S_Lay(kIntMin);
+                      jg.S_LGrp(3);
+                      jg.S_Lay(2);
+                      jg.S_LGrp(16);
+                      jg.S_LGrp(255);
                       jg.S_Lay(-16);
+                      jg.S_Lay(16);
+                      jg.S_LGrp(3);
+                      jg.S_Lay(2);
                     },
-                    {u"lgFFFFFFFF", u"ly80000000", u"lyFFFFFFF0"}},
+                    {u"lg3", u"ly2"}},
         CommandCase{"RepeatsSuppressed",
                     [](TJGdata& jg) {
                       jg.S_LGrp(3);
@@ -218,7 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
                       jg.S_Mjs(0, 2.0, 2.0, 0.0, 101, 0);
                       jg.S_Mjs(0, 2.0, 2.0, 0.0, -5, 0);
                     },
-                    {u"cn0 2 2 0 101", u"cn0 2 2 0 -5"}}),
+                    {u"cn0 2 2 0 101", u"cn0 2 2 0 -5"}},
+        CommandCase{"FreeSizeNotFiniteWritesAndRemembersNothing",
+                    [](TJGdata& jg) {
+                      jg.S_Mjs(0, kNaN, 2.0, 0.0, 1, 0);
+                      jg.S_Mjs(0, 2.0, kInf, 0.0, 1, 0);
+                      jg.S_Mjs(0, 2.0, 2.0, -kInf, 1, 0);
+                      jg.S_Mjs(0, 2.0, 2.0, 0.0, 1, 0);
+                      jg.S_Mjs(3, kNaN, kNaN, kNaN, 1, 0);
+                    },
+                    {u"cn0 2 2 0 1", u"cn3"}}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,7 +358,16 @@ INSTANTIATE_TEST_SUITE_P(
                       jg.AreaY2 = 0.001;
                       jg.S_Area();
                     },
-                    {u"hn 0 0 0 0", u"hn -1.5 2 1.5E20 0.001"}}),
+                    {u"hn 0 0 0 0", u"hn -1.5 2 1.5E20 0.001"}},
+        CommandCase{"AreaNotFiniteWritesNothing",
+                    [](TJGdata& jg) {
+                      jg.AreaX2 = kInf;
+                      jg.S_Area();
+                      jg.AreaX2 = 1;
+                      jg.AreaY1 = kNaN;
+                      jg.S_Area();
+                    },
+                    {}}),
     CaseName);
 
 struct ConversionCase {

@@ -1,113 +1,44 @@
 // Entity construction: setters, the host colour table and the builders.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "JGTestAccess.h"
 #include "JwwGaibu.h"
+#include "NotFinite.h"
+#include "StoredEntities.h"
 
 namespace {
 
 using A = TJGdataTestAccess;
+using Stored = std::vector<StoredEntity>;
 
-int32_t CountOfKind(const TJGdata& jg, int32_t kind) {
-  switch (kind) {
-    case 1: return jg.EntLineN;
-    case 2: return jg.EntCircN;
-    case 3: return jg.EntArcN;
-    case 4: return jg.EntTextN;
-    case 5: return jg.EntPntN;
-    case 6: return jg.EntMarkN;
-    case 7: return jg.EntDimN;
-    case 8: return jg.EntBlkN;
-    case 9: return jg.EntSld2N;
-    case 10: return jg.EntSld3N;
-    case 11: return jg.EntSld4N;
-    case 12: return jg.EntSldCN;
-    case 13: return jg.EntSldEN;
-    case 14: return jg.EntSldON;
-    case 15: return jg.EntSldGN;
-    default: return -1;
-  }
-}
+const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
-struct BuildCase {
-  const char* name;
-  std::function<void(TJGdata&)> build;
-  int32_t kind;  // 0: nothing may be stored
-};
+// The double nearest 1e-10 lies just above the tolerance, which is held in
+// extended precision: as a difference, radius or factor it is not zero.
+constexpr double kNearestTolerance = 1e-10;
 
-const BuildCase kBuildCases[] = {
-    {"line ends 5e-11 apart", [](TJGdata& g) { g.A_Line(0, 0, 5e-11, 5e-11); }, 0},
-    {"line ends 1e-10 apart in x", [](TJGdata& g) { g.A_Line(0, 0, 1e-10, 0); }, 1},
-    {"line ends 5e-11 apart in x only", [](TJGdata& g) { g.A_Line(0, 0, 5e-11, 1); }, 1},
-    {"point", [](TJGdata& g) { g.A_Ten(0, 0); }, 5},
-    {"mark with every odd value", [](TJGdata& g) { g.A_Mark(0, 0, 0, 0, 99); }, 6},
-    {"circle radius 5e-11", [](TJGdata& g) { g.A_Circle(0, 0, 5e-11); }, 0},
-    {"circle radius -5", [](TJGdata& g) { g.A_Circle(0, 0, -5); }, 0},
-    {"circle radius 2e-10", [](TJGdata& g) { g.A_Circle(0, 0, 2e-10); }, 2},
-    {"circle radius the double nearest 1e-10", [](TJGdata& g) { g.A_Circle(0, 0, 1e-10); }, 2},
-    {"arc radius 0", [](TJGdata& g) { g.A_Arc(0, 0, 0, 0, 90, 1, 0); }, 0},
-    {"arc ratio 0", [](TJGdata& g) { g.A_Arc(0, 0, 1, 0, 90, 0, 0); }, 3},
-    {"text direction 0,0", [](TJGdata& g) { g.A_Text(0, 5, 5, 0, 0, u"a"); }, 0},
-    {"text direction 0,1", [](TJGdata& g) { g.A_Text(0, 5, 5, 0, 1, u"a"); }, 4},
-    {"text of blanks", [](TJGdata& g) { g.A_Text(0, 0, 0, 1, 0, u" \u3000\t\r"); }, 0},
-    {"empty text", [](TJGdata& g) { g.A_Text(0, 0, 0, 1, 0, u""); }, 0},
-    {"dimension ends coincide", [](TJGdata& g) { g.A_Dim(0, 0, 0, 5e-11, 0, 0, 1, 0, u"x"); }, 0},
-    {"dimension text direction 0,0", [](TJGdata& g) { g.A_Dim(0, 0, 3, 4, 0, 0, 0, 0, u""); }, 0},
-    {"dimension", [](TJGdata& g) { g.A_Dim(0, 0, 3, 4, 0, 0, 0, -1, u""); }, 7},
-    {"solid2 ends coincide", [](TJGdata& g) { g.A_Solid2(1, 1, 1, 1); }, 0},
-    {"solid2", [](TJGdata& g) { g.A_Solid2(1, 1, 2, 1); }, 9},
-    {"solid3 P1=P2", [](TJGdata& g) { g.A_Solid3(0, 0, 0, 0, 1, 1); }, 0},
-    {"solid3 P2=P3", [](TJGdata& g) { g.A_Solid3(0, 0, 1, 1, 1, 1); }, 0},
-    {"solid3 P3=P1", [](TJGdata& g) { g.A_Solid3(0, 0, 1, 1, 0, 0); }, 0},
-    {"solid3", [](TJGdata& g) { g.A_Solid3(0, 0, 1, 0, 0, 1); }, 10},
-    {"solid4 P1=P2", [](TJGdata& g) { g.A_Solid4(0, 0, 0, 0, 1, 0, 0, 1); }, 10},
-    {"solid4 P3=P1", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 0, 0, 0, 1); }, 0},
-    {"solid4 P4=P1", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 1, 1, 0, 0); }, 10},
-    {"solid4 P3=P2", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 1, 0, 0, 1); }, 10},
-    {"solid4 P4=P2", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 1, 1, 1, 0); }, 0},
-    {"solid4 P4=P3", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 1, 1, 1, 1); }, 10},
-    {"solid4 P1=P2, P3=P4", [](TJGdata& g) { g.A_Solid4(0, 0, 0, 0, 1, 1, 1, 1); }, 0},
-    {"solid4", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 1, 1, 0, 1); }, 11},
-    {"solidC code 1", [](TJGdata& g) { g.A_SolidC(0, 0, 1, 1, 0, 0, 360, 1); }, 0},
-    {"solidC code 5", [](TJGdata& g) { g.A_SolidC(0, 0, 1, 1, 0, 0, 360, 5); }, 12},
-    {"solidC code -1", [](TJGdata& g) { g.A_SolidC(0, 0, 1, 1, 0, 0, 360, -1); }, 12},
-    {"solidC ratio 0", [](TJGdata& g) { g.A_SolidC(0, 0, 1, 0, 0, 0, 360, 0); }, 0},
-    {"solidC radius 0", [](TJGdata& g) { g.A_SolidC(0, 0, 0, 1, 0, 0, 360, 0); }, 0},
-    {"solidD code 5", [](TJGdata& g) { g.A_SolidD(0, 0, 1, 1, 0, 0, 360, 5); }, 0},
-    {"solidD code 100", [](TJGdata& g) { g.A_SolidD(0, 0, 1, 1, 0, 0, 360, 100); }, 13},
-    {"solidO inner = radius", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 1, 0, 0, 360, 1); }, 0},
-    {"solidO inner 1e-11 smaller",
-     [](TJGdata& g) { g.A_SolidO(0, 0, 1, 1, 0, 0, 360, 1 - 1e-11); }, 0},
-    {"solidO inner 1e-9 smaller", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 1, 0, 0, 360, 1 - 1e-9); },
-     14},
-    {"solidO inner 0", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 1, 0, 0, 360, 0); }, 0},
-    {"solidO ratio 0", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 0, 0, 0, 360, 0.5); }, 0},
-    {"solidG inner = radius", [](TJGdata& g) { g.A_SolidG(0, 0, 1, 1, 0, 0, 360, 1); }, 0},
-    {"solidG", [](TJGdata& g) { g.A_SolidG(0, 0, 1, 1, 0, 0, 360, 0.5); }, 15},
-};
+// ---- Builders ---------------------------------------------------------------------
 
-TEST(Builders, StoreOneEntityOrLeaveNoTrace) {
-  for (const BuildCase& c : kBuildCases) {
-    SCOPED_TRACE(c.name);
-    TJGdata jg;
-    c.build(jg);
-    ASSERT_EQ(jg.EntN, c.kind == 0 ? 0 : 1);
-    for (int32_t kind = 1; kind <= 15; ++kind)
-      EXPECT_EQ(CountOfKind(jg, kind), kind == c.kind ? 1 : 0) << "kind " << kind;
-    if (c.kind != 0) {
-      EXPECT_EQ(jg.EntNo[0].yn, c.kind);
-      EXPECT_EQ(jg.EntNo[0].no, 0);
-    }
-    EXPECT_EQ(jg.t_MemN, 0);
-  }
-}
+// Attributes in force for every builder row, each from a field of its own with
+// a value of its own, so that a record field taken from the wrong place shows.
+constexpr TJwwTextSize kEntry3{4.5, 5.5, 0.25, 6};
+constexpr TJwwTextSize kEntry10{7.5, 8.5, 0.75, 9};
+constexpr TJwwTextSize kFreeSize{1.5, 2.5, 0.5, 11};
+constexpr int32_t kPointColour = 8;
+constexpr int32_t kSolidColour = 197121;
+const TJwwEntAttr kAtt{7, 3, 12, 5, 4, 20, 9};
 
-TEST(Builders, StampRememberedAttributesIntoEveryRecord) {
-  TJGdata jg;
+void ChooseAttributes(TJGdata& jg) {
+  jg.Mojisyu[3] = kEntry3;
+  jg.Mojisyu[10] = kEntry10;
   A::w_IPNo(jg) = 7;
   jg.A_LGrp(3);
   jg.A_Lay(12);
@@ -115,164 +46,429 @@ TEST(Builders, StampRememberedAttributesIntoEveryRecord) {
   jg.A_Ltp(4, 0);
   jg.A_Wid(20);
   jg.A_Attr(9);
-  int32_t stored = 0;
-  for (const BuildCase& c : kBuildCases) {
-    if (c.kind == 0) continue;
-    c.build(jg);
-    ++stored;
-  }
-  ASSERT_EQ(jg.EntN, stored);
-  const TJwwEntAttr expected{7, 3, 12, 5, 4, 20, 9};
-  auto check = [&](const TJwwEntAttr& att, bool ownColour, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_EQ(att.IPNo, expected.IPNo);
-    EXPECT_EQ(att.LGrp, expected.LGrp);
-    EXPECT_EQ(att.Lay, expected.Lay);
-    if (!ownColour) {
-      EXPECT_EQ(att.Col, expected.Col);
-    }
-    EXPECT_EQ(att.Ltp, expected.Ltp);
-    EXPECT_EQ(att.Wid, expected.Wid);
-    EXPECT_EQ(att.Attr, expected.Attr);
-  };
-  auto checkAll = [&](const auto& array, int32_t n, bool ownColour, const char* what) {
-    for (int32_t i = 0; i < n; ++i) check(array[i].att, ownColour, what);
-  };
-  checkAll(jg.EntLine, jg.EntLineN, false, "line");
-  checkAll(jg.EntCirc, jg.EntCircN, false, "circle");
-  checkAll(jg.EntArc, jg.EntArcN, false, "arc");
-  checkAll(jg.EntText, jg.EntTextN, true, "text");
-  checkAll(jg.EntPnt, jg.EntPntN, true, "point");
-  checkAll(jg.EntMark, jg.EntMarkN, true, "mark");
-  checkAll(jg.EntDim, jg.EntDimN, false, "dimension");
-  check(jg.EntDim[0].lin.att, false, "dimension line");
-  check(jg.EntDim[0].txt.att, true, "dimension text");
-  checkAll(jg.EntSld2, jg.EntSld2N, false, "solid2");
-  checkAll(jg.EntSld3, jg.EntSld3N, false, "solid3");
-  checkAll(jg.EntSld4, jg.EntSld4N, false, "solid4");
-  checkAll(jg.EntSldC, jg.EntSldCN, false, "solidC");
-  checkAll(jg.EntSldE, jg.EntSldEN, false, "solidD");
-  checkAll(jg.EntSldO, jg.EntSldON, false, "solidO");
-  checkAll(jg.EntSldG, jg.EntSldGN, false, "solidG");
-  // The index lists the records in the order they were built, per kind from 0.
-  int32_t next[16] = {};
-  for (int32_t p = 0; p < jg.EntN; ++p) EXPECT_EQ(jg.EntNo[p].no, next[jg.EntNo[p].yn]++);
-}
-
-TEST(Builders, StoreTheirArguments) {
-  TJGdata jg;
-  jg.A_PCol(8, 0);
+  jg.A_PCol(kPointColour, 0);
   jg.A_SCol(65280);
-  jg.A_Line(1, 2, 3, 4);
-  jg.A_Ten(5, 6);
-  jg.A_Mark(7, 8, 0, 30, 12);
-  jg.A_Mark(7, 8, -2, 30, -7);
-  jg.A_Circle(1, 2, 3);
-  jg.A_Arc(1, 2, 3, 10, 20, 0, 45);
-  jg.A_Solid4(0, 0, 1, 0, 2, 2, 0, 0);  // P4 = P1: the triangle P1, P2, P3
-  jg.A_Solid4(0, 0, 5e-11, 0, 2, 2, 0, 3);  // P1 = P2: the triangle P1, P3, P4
-  jg.A_Solid4(0, 0, 1, 0, 2, 2, 0, 3);
-  jg.A_SolidD(1, 2, 3, 0.5, 10, 20, 30, 100);
-  jg.A_SolidO(1, 2, 3, 0.5, 10, 20, 30, 2);
-
-  const TJwwEntLine& l = jg.EntLine[0];
-  EXPECT_EQ(l.CrvNo, 0);
-  EXPECT_EQ(l.x1, 1);
-  EXPECT_EQ(l.y1, 2);
-  EXPECT_EQ(l.x2, 3);
-  EXPECT_EQ(l.y2, 4);
-  EXPECT_EQ(jg.EntPnt[0].px, 5);
-  EXPECT_EQ(jg.EntPnt[0].py, 6);
-  EXPECT_EQ(jg.EntPnt[0].att.Col, 8);
-  EXPECT_EQ(jg.EntMark[0].bai, 1.0);
-  EXPECT_EQ(jg.EntMark[0].cod, -3);
-  EXPECT_EQ(jg.EntMark[0].ang, 30);
-  EXPECT_EQ(jg.EntMark[0].att.Col, 8);
-  EXPECT_EQ(jg.EntMark[1].bai, -2);
-  EXPECT_EQ(jg.EntMark[1].cod, -7);
-  EXPECT_EQ(jg.EntCirc[0].cr, 3);
-  const TJwwEntArc& a = jg.EntArc[0];
-  EXPECT_EQ(a.he, 1.0);
-  EXPECT_EQ(a.sa, 10);
-  EXPECT_EQ(a.ea, 20);
-  EXPECT_EQ(a.ka, 45);
-  ASSERT_EQ(jg.EntSld3N, 2);
-  EXPECT_EQ(jg.EntSld3[0].x2, 1);
-  EXPECT_EQ(jg.EntSld3[0].x3, 2);
-  EXPECT_EQ(jg.EntSld3[1].x2, 2);
-  EXPECT_EQ(jg.EntSld3[1].y3, 3);
-  EXPECT_EQ(jg.EntSld3[1].Color, 65280);
-  ASSERT_EQ(jg.EntSld4N, 1);
-  EXPECT_EQ(jg.EntSld4[0].y4, 3);
-  const TJwwEntSldC& d = jg.EntSldE[0];
-  EXPECT_EQ(d.Color, 65280);
-  EXPECT_EQ(d.he, 0.5);
-  EXPECT_EQ(d.ka, 10);
-  EXPECT_EQ(d.sa, 20);
-  EXPECT_EQ(d.da, 30);
-  EXPECT_EQ(d.fl, 100);
-  EXPECT_EQ(jg.EntSldO[0].ri, 2);
-  EXPECT_EQ(jg.EntSldO[0].da, 30);
+  A::w_SlCol(jg) = kSolidColour;  // as S_SCol stores it: aSCol stays 65280
+  jg.A_Mbs(2);
+  jg.A_Font(u"F");
+  jg.A_Mjs(0, kFreeSize.MjsW, kFreeSize.MjsH, kFreeSize.MjsD, kFreeSize.MjsC, 0);
 }
 
-TEST(Builders, TextTakesSizesFromTheHostTableOrTheFreeSize) {
-  TJGdata jg;
-  jg.Mojisyu[3] = TJwwTextSize{4.5, 5.5, 0.25, 6};
-  jg.A_Mbs(7);
-  jg.A_Font(u"F1");
-  jg.A_Col(9, 0);
-  jg.A_Mjs(3, 1.0, 1.0, 1.0, 4, 0);
-  jg.A_Text(10, 0, 0, 1, 0, u"  abc");
-  jg.A_Mjs(0, 1.5, 2.5, 0.5, 4, 0);
-  jg.A_Text(9, 0, 0, 1, 0, u"x");
-  ASSERT_EQ(jg.EntTextN, 2);
-  const TJwwEntText& t = jg.EntText[0];
-  EXPECT_EQ(t.no, 0);
-  EXPECT_EQ(t.cc, 7);
-  EXPECT_EQ(t.cn, 3);
-  EXPECT_EQ(t.mw, 4.5);
-  EXPECT_EQ(t.mh, 5.5);
-  EXPECT_EQ(t.md, 0.25);
-  EXPECT_EQ(t.att.Col, 6);
-  EXPECT_EQ(t.fo, u"F1");
-  EXPECT_EQ(t.st, u"  abc");
-  const TJwwEntText& f = jg.EntText[1];
-  EXPECT_EQ(f.no, 9);
-  EXPECT_EQ(f.cn, 0);
-  EXPECT_EQ(f.mw, 1.5);
-  EXPECT_EQ(f.mh, 2.5);
-  EXPECT_EQ(f.md, 0.5);
-  EXPECT_EQ(f.att.Col, 4);
-  EXPECT_EQ(A::w_Col(jg), 9);
+TJwwEntAttr WithColour(int32_t col) {
+  TJwwEntAttr att = kAtt;
+  att.Col = col;
+  return att;
 }
 
-TEST(Builders, DimensionHoldsLineAndTextParts) {
-  TJGdata jg;
-  jg.A_Col(4, 0);
-  jg.A_Mjs(0, 2, 3, 0, 7, 0);
-  jg.A_Dim(0, 0, 3, 4, 10, 11, 1, 0, u"");
-  jg.A_Dim(0, 0, 3, 4, 10, 11, 1, 0, u" ");
-  jg.A_Dim(0, 0, 1.23456789012345678, 0, 10, 11, 1, 0, u"\u3000");
-  jg.A_Dim(0, 0, 3, 4, 10, 11, 1, 0, u" 12 ");
-  ASSERT_EQ(jg.EntN, 4);
-  EXPECT_EQ(jg.EntDimN, 4);
-  EXPECT_EQ(jg.EntLineN, 0);
-  EXPECT_EQ(jg.EntTextN, 0);
-  const TJwwEntDim& d = jg.EntDim[0];
-  EXPECT_EQ(d.lin.CrvNo, 0);
-  EXPECT_EQ(d.lin.att.Col, 4);
-  EXPECT_EQ(d.lin.x2, 3);
-  EXPECT_EQ(d.lin.y2, 4);
-  EXPECT_EQ(d.txt.no, 2);
-  EXPECT_EQ(d.txt.x1, 10);
-  EXPECT_EQ(d.txt.y1, 11);
-  EXPECT_EQ(d.txt.att.Col, 7);
-  EXPECT_EQ(d.txt.mh, 3);
-  EXPECT_EQ(d.txt.st, u"5");
-  EXPECT_EQ(jg.EntDim[1].txt.st, u"5");
-  EXPECT_EQ(jg.EntDim[2].txt.st, u"1.2345678901");
-  EXPECT_EQ(jg.EntDim[3].txt.st, u" 12 ");
+StoredEntity Line(double x1, double y1, double x2, double y2) {
+  return {1, TJwwEntLine{kAtt, 0, x1, y1, x2, y2}};
 }
+StoredEntity Circle(double cx, double cy, double cr) { return {2, TJwwEntCircle{kAtt, cx, cy, cr}}; }
+StoredEntity Arc(double cx, double cy, double cr, double sa, double ea, double he, double ka) {
+  return {3, TJwwEntArc{kAtt, cx, cy, cr, sa, ea, he, ka}};
+}
+TJwwEntText TextRecord(int32_t no, int32_t cn, const TJwwTextSize& look, double x1, double y1,
+                       double x2, double y2, const std::u16string& st) {
+  return TJwwEntText{WithColour(look.MjsC), no, 2, cn, look.MjsW, look.MjsH, look.MjsD,
+                     x1, y1, x2, y2, u"F", st};
+}
+StoredEntity Text(const TJwwEntText& t) { return {4, t}; }
+StoredEntity Point(double px, double py) { return {5, TJwwEntPnt{WithColour(kPointColour), px, py}}; }
+StoredEntity Mark(double px, double py, double bai, double ang, int32_t cod) {
+  return {6, TJwwEntMark{WithColour(kPointColour), px, py, bai, ang, cod}};
+}
+StoredEntity Dim(double lx1, double ly1, double lx2, double ly2, const TJwwEntText& txt) {
+  return {7, TJwwEntDim{kAtt, TJwwEntLine{kAtt, 0, lx1, ly1, lx2, ly2}, txt}};
+}
+StoredEntity Solid2(double x1, double y1, double x2, double y2) {
+  return {9, TJwwEntSld2{kAtt, kSolidColour, x1, y1, x2, y2}};
+}
+StoredEntity Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
+  return {10, TJwwEntSld3{kAtt, kSolidColour, x1, y1, x2, y2, x3, y3}};
+}
+StoredEntity Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                    double y4) {
+  return {11, TJwwEntSld4{kAtt, kSolidColour, x1, y1, x2, y2, x3, y3, x4, y4}};
+}
+StoredEntity Circular(int32_t kind, double cx, double cy, double cr, double he, double ka, double sa,
+                      double da, int32_t fl) {
+  return {kind, TJwwEntSldC{kAtt, kSolidColour, cx, cy, cr, he, ka, sa, da, fl}};
+}
+StoredEntity Ring(int32_t kind, double cx, double cy, double cr, double he, double ka, double sa,
+                  double da, double ri) {
+  return {kind, TJwwEntSldD{kAtt, kSolidColour, cx, cy, cr, he, ka, sa, da, ri}};
+}
+
+// Setters and builder calls after ChooseAttributes, and every record stored,
+// in index order; empty when nothing may be stored.
+struct BuildRow {
+  const char* name;
+  std::function<void(TJGdata&)> build;
+  Stored expected;
+};
+
+template <std::size_t N>
+void CheckRows(const BuildRow (&rows)[N]) {
+  for (const BuildRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    TJGdata jg;
+    ChooseAttributes(jg);
+    row.build(jg);
+    EXPECT_EQ(StoredEntities(jg), row.expected);
+    EXPECT_EQ(jg.t_MemN, 0);
+  }
+}
+
+// The reader leaves its curve open after a "pl" record without its "#".
+void OpenReadCurve(TJGdata& jg) {
+  A::ParseLine(jg, u"pl");
+  ASSERT_TRUE(A::w_CrvFl(jg));
+  ASSERT_GT(A::w_CrvNo(jg), 0);
+}
+
+const BuildRow kLineRows[] = {
+    {"ends 5e-11 apart", [](TJGdata& g) { g.A_Line(0, 0, 5e-11, 5e-11); }, {}},
+    {"ends 1e-10 apart in x", [](TJGdata& g) { g.A_Line(0, 0, 1e-10, 0); }, {Line(0, 0, 1e-10, 0)}},
+    {"ends 5e-11 apart in x only", [](TJGdata& g) { g.A_Line(0, 0, 5e-11, 1); },
+     {Line(0, 0, 5e-11, 1)}},
+    {"coordinates", [](TJGdata& g) { g.A_Line(1, 2, 3, 4); }, {Line(1, 2, 3, 4)}},
+    {"inside an open read curve",
+     [](TJGdata& g) {
+       OpenReadCurve(g);
+       g.A_Line(1, 2, 3, 4);
+     },
+     {Line(1, 2, 3, 4)}},
+    {"numbered per kind from 0 in the index",
+     [](TJGdata& g) {
+       g.A_Line(0, 0, 1, 0);
+       g.A_Circle(0, 0, 1);
+       g.A_Line(0, 0, 0, 1);
+     },
+     {Line(0, 0, 1, 0), Circle(0, 0, 1), Line(0, 0, 0, 1)}},
+    {"a coordinate not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<4>({0, 0, 1, 1},
+                                    [&](const auto& a) { g.A_Line(a[0], a[1], a[2], a[3]); });
+     },
+     {}},
+};
+
+TEST(BuildLine, StoresTheWholeRecordOrNothing) { CheckRows(kLineRows); }
+
+const BuildRow kPointRows[] = {
+    {"point colour", [](TJGdata& g) { g.A_Ten(5, 6); }, {Point(5, 6)}},
+    {"a coordinate not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<2>({5, 6}, [&](const auto& a) { g.A_Ten(a[0], a[1]); });
+     },
+     {}},
+};
+
+TEST(BuildPoint, StoresTheWholeRecordOrNothing) { CheckRows(kPointRows); }
+
+const BuildRow kMarkRows[] = {
+    {"code -8", [](TJGdata& g) { g.A_Mark(1, 2, 3, 30, -8); }, {Mark(1, 2, 3, 30, -3)}},
+    {"code -7", [](TJGdata& g) { g.A_Mark(1, 2, 3, 30, -7); }, {Mark(1, 2, 3, 30, -7)}},
+    {"code 11", [](TJGdata& g) { g.A_Mark(1, 2, 3, 30, 11); }, {Mark(1, 2, 3, 30, 11)}},
+    {"code 12", [](TJGdata& g) { g.A_Mark(1, 2, 3, 30, 12); }, {Mark(1, 2, 3, 30, -3)}},
+    {"factor 0", [](TJGdata& g) { g.A_Mark(1, 2, 0, 30, 4); }, {Mark(1, 2, 1.0, 30, 4)}},
+    {"factor 5e-11", [](TJGdata& g) { g.A_Mark(1, 2, 5e-11, 30, 4); }, {Mark(1, 2, 1.0, 30, 4)}},
+    {"factor -5e-11", [](TJGdata& g) { g.A_Mark(1, 2, -5e-11, 30, 4); }, {Mark(1, 2, 1.0, 30, 4)}},
+    {"factor nearest 1e-10", [](TJGdata& g) { g.A_Mark(1, 2, kNearestTolerance, 30, 4); },
+     {Mark(1, 2, kNearestTolerance, 30, 4)}},
+    {"factor -2", [](TJGdata& g) { g.A_Mark(1, 2, -2, 30, 4); }, {Mark(1, 2, -2, 30, 4)}},
+    {"a value not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<4>({1, 2, 3, 30},
+                                    [&](const auto& a) { g.A_Mark(a[0], a[1], a[2], a[3], 4); });
+     },
+     {}},
+};
+
+TEST(BuildMark, StoresTheWholeRecordOrNothing) { CheckRows(kMarkRows); }
+
+const BuildRow kCircleRows[] = {
+    {"radius 5e-11", [](TJGdata& g) { g.A_Circle(0, 0, 5e-11); }, {}},
+    {"radius -5", [](TJGdata& g) { g.A_Circle(0, 0, -5); }, {}},
+    {"radius 0", [](TJGdata& g) { g.A_Circle(0, 0, 0); }, {}},
+    {"radius 2e-10", [](TJGdata& g) { g.A_Circle(0, 0, 2e-10); }, {Circle(0, 0, 2e-10)}},
+    {"radius nearest 1e-10", [](TJGdata& g) { g.A_Circle(0, 0, kNearestTolerance); },
+     {Circle(0, 0, kNearestTolerance)}},
+    {"centre and radius", [](TJGdata& g) { g.A_Circle(1, 2, 3); }, {Circle(1, 2, 3)}},
+    {"a value not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<3>({1, 2, 3}, [&](const auto& a) { g.A_Circle(a[0], a[1], a[2]); });
+     },
+     {}},
+};
+
+TEST(BuildCircle, StoresTheWholeRecordOrNothing) { CheckRows(kCircleRows); }
+
+const BuildRow kArcRows[] = {
+    {"radius 0", [](TJGdata& g) { g.A_Arc(0, 0, 0, 0, 90, 1, 0); }, {}},
+    {"radius -1", [](TJGdata& g) { g.A_Arc(0, 0, -1, 0, 90, 1, 0); }, {}},
+    {"every field", [](TJGdata& g) { g.A_Arc(1, 2, 3, 10, 20, 0.5, 45); },
+     {Arc(1, 2, 3, 10, 20, 0.5, 45)}},
+    {"ratio 0", [](TJGdata& g) { g.A_Arc(1, 2, 3, 10, 20, 0, 45); }, {Arc(1, 2, 3, 10, 20, 1.0, 45)}},
+    {"ratio 5e-11", [](TJGdata& g) { g.A_Arc(1, 2, 3, 10, 20, 5e-11, 45); },
+     {Arc(1, 2, 3, 10, 20, 1.0, 45)}},
+    {"ratio -5e-11", [](TJGdata& g) { g.A_Arc(1, 2, 3, 10, 20, -5e-11, 45); },
+     {Arc(1, 2, 3, 10, 20, 1.0, 45)}},
+    {"ratio nearest 1e-10", [](TJGdata& g) { g.A_Arc(1, 2, 3, 10, 20, kNearestTolerance, 45); },
+     {Arc(1, 2, 3, 10, 20, kNearestTolerance, 45)}},
+    {"ratio -0.5", [](TJGdata& g) { g.A_Arc(1, 2, 3, 10, 20, -0.5, 45); },
+     {Arc(1, 2, 3, 10, 20, -0.5, 45)}},
+    {"a value not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<7>({1, 2, 3, 10, 20, 0.5, 45}, [&](const auto& a) {
+         g.A_Arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+       });
+     },
+     {}},
+};
+
+TEST(BuildArc, StoresTheWholeRecordOrNothing) { CheckRows(kArcRows); }
+
+const BuildRow kTextRows[] = {
+    {"free size", [](TJGdata& g) { g.A_Text(4, 1, 2, 1, 0, u"a"); },
+     {Text(TextRecord(4, 0, kFreeSize, 1, 2, 1, 0, u"a"))}},
+    {"kind -1", [](TJGdata& g) { g.A_Text(-1, 1, 2, 1, 0, u"a"); },
+     {Text(TextRecord(0, 0, kFreeSize, 1, 2, 1, 0, u"a"))}},
+    {"kind 9", [](TJGdata& g) { g.A_Text(9, 1, 2, 1, 0, u"a"); },
+     {Text(TextRecord(9, 0, kFreeSize, 1, 2, 1, 0, u"a"))}},
+    {"kind 10", [](TJGdata& g) { g.A_Text(10, 1, 2, 1, 0, u"a"); },
+     {Text(TextRecord(0, 0, kFreeSize, 1, 2, 1, 0, u"a"))}},
+    {"direction 0,0", [](TJGdata& g) { g.A_Text(0, 5, 5, 0, 0, u"a"); }, {}},
+    {"direction within the tolerance", [](TJGdata& g) { g.A_Text(0, 5, 5, 1e-10 / 2, -5e-11, u"a"); },
+     {}},
+    {"direction 0,1", [](TJGdata& g) { g.A_Text(0, 5, 5, 0, 1, u"a"); },
+     {Text(TextRecord(0, 0, kFreeSize, 5, 5, 0, 1, u"a"))}},
+    {"only blanks", [](TJGdata& g) { g.A_Text(0, 0, 0, 1, 0, u" \u3000\t\r"); }, {}},
+    {"empty", [](TJGdata& g) { g.A_Text(0, 0, 0, 1, 0, u""); }, {}},
+    {"leading blanks kept", [](TJGdata& g) { g.A_Text(0, 0, 0, 1, 0, u"  abc"); },
+     {Text(TextRecord(0, 0, kFreeSize, 0, 0, 1, 0, u"  abc"))}},
+    {"size 3 from the host table",
+     [](TJGdata& g) {
+       g.A_Mjs(3, 1, 1, 1, 4, 0);
+       g.A_Text(0, 0, 0, 1, 0, u"x");
+     },
+     {Text(TextRecord(0, 3, kEntry3, 0, 0, 1, 0, u"x"))}},
+    {"size 10 from the host table",
+     [](TJGdata& g) {
+       g.A_Mjs(10, 1, 1, 1, 4, 0);
+       g.A_Text(0, 0, 0, 1, 0, u"x");
+     },
+     {Text(TextRecord(0, 10, kEntry10, 0, 0, 1, 0, u"x"))}},
+    {"size 11 takes the host's free size",
+     [](TJGdata& g) {
+       g.CurMjs = 0;
+       g.CurMjsW = 7;
+       g.CurMjsH = 8;
+       g.CurMjsD = 9;
+       g.CurMjsC = 5;
+       g.A_Mjs(11, 1, 2, 3, 4, 0);
+       g.A_Text(0, 0, 0, 1, 0, u"x");
+     },
+     {Text(TextRecord(0, 0, TJwwTextSize{7, 8, 9, 5}, 0, 0, 1, 0, u"x"))}},
+    {"a coordinate not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<4>({1, 2, 1, 0}, [&](const auto& a) {
+         g.A_Text(0, a[0], a[1], a[2], a[3], u"a");
+       });
+     },
+     {}},
+    {"a free size not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<3>({1, 1, 1}, [&](const auto& a) {
+         g.A_Mjs(0, a[0], a[1], a[2], 1, 0);
+         g.A_Text(0, 0, 0, 1, 0, u"a");
+       });
+     },
+     {}},
+};
+
+TEST(BuildText, StoresTheWholeRecordOrNothing) { CheckRows(kTextRows); }
+
+const BuildRow kDimRows[] = {
+    {"ends coincide", [](TJGdata& g) { g.A_Dim(0, 0, 0, 5e-11, 0, 0, 1, 0, u"x"); }, {}},
+    {"text direction 0,0", [](TJGdata& g) { g.A_Dim(0, 0, 3, 4, 0, 0, 0, 0, u""); }, {}},
+    {"empty text is the length", [](TJGdata& g) { g.A_Dim(0, 0, 3, 4, 10, 11, 1, 0, u""); },
+     {Dim(0, 0, 3, 4, TextRecord(2, 0, kFreeSize, 10, 11, 1, 0, u"5"))}},
+    {"blank text is the length", [](TJGdata& g) { g.A_Dim(0, 0, 3, 4, 10, 11, 1, 0, u" "); },
+     {Dim(0, 0, 3, 4, TextRecord(2, 0, kFreeSize, 10, 11, 1, 0, u"5"))}},
+    {"length to a multiple of 1e-10",
+     [](TJGdata& g) { g.A_Dim(0, 0, 1.23456789012345678, 0, 10, 11, 1, 0, u"\u3000"); },
+     {Dim(0, 0, 1.23456789012345678, 0,
+          TextRecord(2, 0, kFreeSize, 10, 11, 1, 0, u"1.2345678901"))}},
+    {"own text kept", [](TJGdata& g) { g.A_Dim(0, 0, 3, 4, 10, 11, 0, -1, u" 12 "); },
+     {Dim(0, 0, 3, 4, TextRecord(2, 0, kFreeSize, 10, 11, 0, -1, u" 12 "))}},
+    {"text size from the host table",
+     [](TJGdata& g) {
+       g.A_Mjs(3, 1, 1, 1, 4, 0);
+       g.A_Dim(0, 0, 3, 4, 10, 11, 1, 0, u"x");
+     },
+     {Dim(0, 0, 3, 4, TextRecord(2, 3, kEntry3, 10, 11, 1, 0, u"x"))}},
+    {"inside an open read curve",
+     [](TJGdata& g) {
+       OpenReadCurve(g);
+       g.A_Dim(0, 0, 3, 4, 10, 11, 1, 0, u"x");
+     },
+     {Dim(0, 0, 3, 4, TextRecord(2, 0, kFreeSize, 10, 11, 1, 0, u"x"))}},
+    {"length beyond the largest double",
+     [](TJGdata& g) { g.A_Dim(-1e308, 0, 1e308, 0, 10, 11, 1, 0, u""); }, {}},
+    {"length beyond the largest double with a text",
+     [](TJGdata& g) { g.A_Dim(-1e308, 0, 1e308, 0, 10, 11, 1, 0, u"x"); },
+     {Dim(-1e308, 0, 1e308, 0, TextRecord(2, 0, kFreeSize, 10, 11, 1, 0, u"x"))}},
+    {"a coordinate not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<8>({0, 0, 3, 4, 10, 11, 1, 0}, [&](const auto& a) {
+         g.A_Dim(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], u"x");
+       });
+     },
+     {}},
+};
+
+TEST(BuildDim, StoresTheWholeRecordOrNothing) { CheckRows(kDimRows); }
+
+const BuildRow kSolid2Rows[] = {
+    {"ends coincide", [](TJGdata& g) { g.A_Solid2(1, 1, 1, 1); }, {}},
+    {"ends 5e-11 apart", [](TJGdata& g) { g.A_Solid2(1, 1, 1 + 5e-11, 1); }, {}},
+    {"solid colour", [](TJGdata& g) { g.A_Solid2(1, 1, 2, 1); }, {Solid2(1, 1, 2, 1)}},
+    {"a coordinate not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<4>({1, 1, 2, 1},
+                                    [&](const auto& a) { g.A_Solid2(a[0], a[1], a[2], a[3]); });
+     },
+     {}},
+};
+
+TEST(BuildSolid2, StoresTheWholeRecordOrNothing) { CheckRows(kSolid2Rows); }
+
+const BuildRow kSolid3Rows[] = {
+    {"P1=P2", [](TJGdata& g) { g.A_Solid3(0, 0, 0, 0, 1, 1); }, {}},
+    {"P2=P3", [](TJGdata& g) { g.A_Solid3(0, 0, 1, 1, 1, 1); }, {}},
+    {"P3=P1", [](TJGdata& g) { g.A_Solid3(0, 0, 1, 1, 0, 0); }, {}},
+    {"triangle", [](TJGdata& g) { g.A_Solid3(0, 0, 1, 0, 0, 1); }, {Solid3(0, 0, 1, 0, 0, 1)}},
+    {"a coordinate not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<6>({0, 0, 1, 0, 0, 1}, [&](const auto& a) {
+         g.A_Solid3(a[0], a[1], a[2], a[3], a[4], a[5]);
+       });
+     },
+     {}},
+};
+
+TEST(BuildSolid3, StoresTheWholeRecordOrNothing) { CheckRows(kSolid3Rows); }
+
+// P2 lies 5e-11 from P1 in rule 1, so a triangle built from the wrong corners shows.
+const BuildRow kSolid4Rows[] = {
+    {"rule 1: P1=P2 gives P1, P3, P4", [](TJGdata& g) { g.A_Solid4(0, 0, 5e-11, 0, 2, 2, 0, 3); },
+     {Solid3(0, 0, 2, 2, 0, 3)}},
+    {"rule 2: P3=P1", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 0, 0, 0, 1); }, {}},
+    {"rule 3: P4=P1 gives P1, P2, P3", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 2, 2, 0, 0); },
+     {Solid3(0, 0, 1, 0, 2, 2)}},
+    {"rule 4: P3=P2 gives P1, P2, P4", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 1, 0, 0, 3); },
+     {Solid3(0, 0, 1, 0, 0, 3)}},
+    {"rule 5: P4=P2", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 2, 2, 1, 0); }, {}},
+    {"rule 6: P4=P3 gives P1, P2, P3", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 2, 2, 2, 2); },
+     {Solid3(0, 0, 1, 0, 2, 2)}},
+    {"P1=P2 and P3=P4", [](TJGdata& g) { g.A_Solid4(0, 0, 0, 0, 1, 1, 1, 1); }, {}},
+    {"quadrilateral", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 2, 2, 0, 3); },
+     {Solid4(0, 0, 1, 0, 2, 2, 0, 3)}},
+    {"a coordinate not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<8>({0, 0, 1, 0, 2, 2, 0, 3}, [&](const auto& a) {
+         g.A_Solid4(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+       });
+       WithEachArgumentNotFinite<4>({2, 2, 0, 3}, [&](const auto& a) {
+         g.A_Solid4(0, 0, 0, 0, a[0], a[1], a[2], a[3]);  // reduced by rule 1
+       });
+     },
+     {}},
+};
+
+TEST(BuildSolid4, StoresTheWholeRecordOrNothing) { CheckRows(kSolid4Rows); }
+
+const BuildRow kSolidCRows[] = {
+    {"code 0", [](TJGdata& g) { g.A_SolidC(1, 2, 3, 0.5, 10, 20, 30, 0); },
+     {Circular(12, 1, 2, 3, 0.5, 10, 20, 30, 0)}},
+    {"code 5", [](TJGdata& g) { g.A_SolidC(1, 2, 3, 0.5, 10, 20, 30, 5); },
+     {Circular(12, 1, 2, 3, 0.5, 10, 20, 30, 5)}},
+    {"code 100", [](TJGdata& g) { g.A_SolidC(1, 2, 3, 0.5, 10, 20, 30, 100); },
+     {Circular(12, 1, 2, 3, 0.5, 10, 20, 30, 100)}},
+    {"code -1", [](TJGdata& g) { g.A_SolidC(1, 2, 3, 0.5, 10, 20, 30, -1); },
+     {Circular(12, 1, 2, 3, 0.5, 10, 20, 30, -1)}},
+    {"code 1", [](TJGdata& g) { g.A_SolidC(1, 2, 3, 0.5, 10, 20, 30, 1); }, {}},
+    {"ratio 0", [](TJGdata& g) { g.A_SolidC(1, 2, 3, 0, 10, 20, 30, 0); }, {}},
+    {"ratio -5e-11", [](TJGdata& g) { g.A_SolidC(1, 2, 3, -5e-11, 10, 20, 30, 0); }, {}},
+    {"ratio -0.5", [](TJGdata& g) { g.A_SolidC(1, 2, 3, -0.5, 10, 20, 30, 0); },
+     {Circular(12, 1, 2, 3, -0.5, 10, 20, 30, 0)}},
+    {"radius 0", [](TJGdata& g) { g.A_SolidC(1, 2, 0, 0.5, 10, 20, 30, 0); }, {}},
+    {"a value not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<7>({1, 2, 3, 0.5, 10, 20, 30}, [&](const auto& a) {
+         g.A_SolidC(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 0);
+       });
+     },
+     {}},
+};
+
+TEST(BuildSolidC, StoresTheWholeRecordOrNothing) { CheckRows(kSolidCRows); }
+
+const BuildRow kSolidDRows[] = {
+    {"code 0", [](TJGdata& g) { g.A_SolidD(1, 2, 3, 0.5, 10, 20, 30, 0); },
+     {Circular(13, 1, 2, 3, 0.5, 10, 20, 30, 0)}},
+    {"code 100", [](TJGdata& g) { g.A_SolidD(1, 2, 3, 0.5, 10, 20, 30, 100); },
+     {Circular(13, 1, 2, 3, 0.5, 10, 20, 30, 100)}},
+    {"code 5", [](TJGdata& g) { g.A_SolidD(1, 2, 3, 0.5, 10, 20, 30, 5); }, {}},
+    {"code -1", [](TJGdata& g) { g.A_SolidD(1, 2, 3, 0.5, 10, 20, 30, -1); }, {}},
+    {"ratio 5e-11", [](TJGdata& g) { g.A_SolidD(1, 2, 3, 5e-11, 10, 20, 30, 0); }, {}},
+    {"radius -1", [](TJGdata& g) { g.A_SolidD(1, 2, -1, 0.5, 10, 20, 30, 0); }, {}},
+    {"a value not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<7>({1, 2, 3, 0.5, 10, 20, 30}, [&](const auto& a) {
+         g.A_SolidD(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 100);
+       });
+     },
+     {}},
+};
+
+TEST(BuildSolidD, StoresTheWholeRecordOrNothing) { CheckRows(kSolidDRows); }
+
+const BuildRow kSolidORows[] = {
+    {"every field", [](TJGdata& g) { g.A_SolidO(1, 2, 3, 0.5, 10, 20, 30, 2); },
+     {Ring(14, 1, 2, 3, 0.5, 10, 20, 30, 2)}},
+    {"inner = radius", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 1, 0, 0, 360, 1); }, {}},
+    {"inner 1e-11 smaller", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 1, 0, 0, 360, 1 - 1e-11); }, {}},
+    {"inner 1e-9 smaller", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 1, 0, 0, 360, 1 - 1e-9); },
+     {Ring(14, 0, 0, 1, 1, 0, 0, 360, 1 - 1e-9)}},
+    {"inner 0", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 1, 0, 0, 360, 0); }, {}},
+    {"ratio 0", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 0, 0, 0, 360, 0.5); }, {}},
+    {"a value not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<8>({1, 2, 3, 0.5, 10, 20, 30, 2}, [&](const auto& a) {
+         g.A_SolidO(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+       });
+     },
+     {}},
+};
+
+TEST(BuildSolidO, StoresTheWholeRecordOrNothing) { CheckRows(kSolidORows); }
+
+const BuildRow kSolidGRows[] = {
+    {"every field", [](TJGdata& g) { g.A_SolidG(1, 2, 3, 0.5, 10, 20, 30, 2); },
+     {Ring(15, 1, 2, 3, 0.5, 10, 20, 30, 2)}},
+    {"inner = radius", [](TJGdata& g) { g.A_SolidG(0, 0, 1, 1, 0, 0, 360, 1); }, {}},
+    {"a value not finite",
+     [](TJGdata& g) {
+       WithEachArgumentNotFinite<8>({1, 2, 3, 0.5, 10, 20, 30, 2}, [&](const auto& a) {
+         g.A_SolidG(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+       });
+     },
+     {}},
+};
+
+TEST(BuildSolidG, StoresTheWholeRecordOrNothing) { CheckRows(kSolidGRows); }
 
 TEST(Builders, ArraysGrowInBlocksOfAThousand) {
   TJGdata jg;
@@ -286,126 +482,225 @@ TEST(Builders, ArraysGrowInBlocksOfAThousand) {
   EXPECT_EQ(jg.EntLine[1000].y2, 1000);
 }
 
-TEST(Setters, NormaliseTheirArguments) {
-  TJGdata jg;
-  jg.CurWid = 12;
-  jg.A_Wid(-1);
-  EXPECT_EQ(A::w_Wid(jg), 12);
-  jg.CurWid = 30001;
-  jg.A_Wid(-1);
-  EXPECT_EQ(A::w_Wid(jg), 0);
-  jg.A_Wid(30000);
-  EXPECT_EQ(A::w_Wid(jg), 30000);
-  jg.A_Wid(30001);
-  EXPECT_EQ(A::w_Wid(jg), 0);
-  jg.A_Wid(-2);
-  EXPECT_EQ(A::w_Wid(jg), 0);
+// ---- Setters ----------------------------------------------------------------------
 
-  jg.A_Mbs(8);
-  EXPECT_EQ(A::w_Mbs(jg), 8);
-  jg.A_Mbs(9);
-  EXPECT_EQ(A::w_Mbs(jg), 0);
+// The writer's remembered values and force flags, and the two RGB fields.
+struct Remembered {
+  int32_t LGrp, Lay, Col, Ltp, Wid, Mjs;
+  double MjsW, MjsH, MjsD;
+  int32_t MjsC, Mbs;
+  std::u16string Font;
+  int32_t PtCol, SlCol, Attr, aCol, aSCol;
+  bool FlgLGrp, FlgLay, FlgCol, FlgLtp, FlgWid, FlgMjs, FlgMbs, FlgFont, FlgPCol, FlgSCol;
+};
 
-  jg.CurFont = u"host";
-  jg.A_Font(u"<>");
-  EXPECT_EQ(A::w_Font(jg), u"host");
-  jg.A_Font(u"mine");
-  jg.A_Font(u"");
-  EXPECT_EQ(A::w_Font(jg), u"host");
+auto Fields(const Remembered& r) {
+  return std::tie(r.LGrp, r.Lay, r.Col, r.Ltp, r.Wid, r.Mjs, r.MjsW, r.MjsH, r.MjsD, r.MjsC, r.Mbs,
+                  r.Font, r.PtCol, r.SlCol, r.Attr, r.aCol, r.aSCol, r.FlgLGrp, r.FlgLay, r.FlgCol,
+                  r.FlgLtp, r.FlgWid, r.FlgMjs, r.FlgMbs, r.FlgFont, r.FlgPCol, r.FlgSCol);
+}
+bool operator==(const Remembered& a, const Remembered& b) { return Fields(a) == Fields(b); }
+void PrintTo(const Remembered& r, std::ostream* os) { *os << testing::PrintToString(Values(r)); }
 
-  const struct {
-    int32_t in, out;
-  } attrs[] = {{24, 16}, {8, 8}, {255, 23}, {7, 7}, {32, 0}, {-1, 23}};
-  for (const auto& c : attrs) {
-    jg.A_Attr(c.in);
-    EXPECT_EQ(A::w_Attr(jg), c.out) << c.in;
+Remembered Snapshot(TJGdata& jg) {
+  return Remembered{A::w_LGrp(jg),   A::w_Lay(jg),     A::w_Col(jg),     A::w_Ltp(jg),
+                    A::w_Wid(jg),    A::w_Mjs(jg),     A::w_MjsW(jg),    A::w_MjsH(jg),
+                    A::w_MjsD(jg),   A::w_MjsC(jg),    A::w_Mbs(jg),     A::w_Font(jg),
+                    A::w_PtCol(jg),  A::w_SlCol(jg),   A::w_Attr(jg),    jg.aCol,
+                    jg.aSCol,        A::w_FlgLGrp(jg), A::w_FlgLay(jg),  A::w_FlgCol(jg),
+                    A::w_FlgLtp(jg), A::w_FlgWid(jg),  A::w_FlgMjs(jg),  A::w_FlgMbs(jg),
+                    A::w_FlgFont(jg), A::w_FlgPCol(jg), A::w_FlgSCol(jg)};
+}
+
+// Setter calls right after S_Init with every force flag cleared (as once every
+// attribute has been written), and how the remembered state differs afterwards.
+struct SetterRow {
+  const char* name;
+  std::function<void(TJGdata&)> set;
+  std::function<void(Remembered&)> changes;
+};
+
+void Unchanged(Remembered&) {}
+
+const SetterRow kSetterRows[] = {
+    {"A_LGrp 3", [](TJGdata& g) { g.A_LGrp(3); }, [](Remembered& r) { r.LGrp = 3; r.FlgLGrp = true; }},
+    {"A_LGrp of the value held", [](TJGdata& g) { g.A_LGrp(0); }, Unchanged},
+    {"A_LGrp -1, 16, 99", [](TJGdata& g) { g.A_LGrp(-1); g.A_LGrp(16); g.A_LGrp(99); }, Unchanged},
+    {"A_LGrp 15 then 16", [](TJGdata& g) { g.A_LGrp(15); g.A_LGrp(16); },
+     [](Remembered& r) { r.LGrp = 15; r.FlgLGrp = true; }},
+    {"A_Lay 15", [](TJGdata& g) { g.A_Lay(15); }, [](Remembered& r) { r.Lay = 15; r.FlgLay = true; }},
+    {"A_Lay -1, 16", [](TJGdata& g) { g.A_Lay(-1); g.A_Lay(16); }, Unchanged},
+    {"A_Col 5", [](TJGdata& g) { g.A_Col(5, 0); },
+     [](Remembered& r) { r.Col = 5; r.aCol = 12583104; r.FlgCol = true; }},
+    {"A_Col mode 1 converts", [](TJGdata& g) { g.A_Col(11, 1); },
+     [](Remembered& r) { r.Col = 102; r.aCol = 255; r.FlgCol = true; }},
+    {"A_Col mode 1, position 0", [](TJGdata& g) { g.A_Col(0, 1); },
+     [](Remembered& r) { r.Col = 3; r.aCol = 49152; r.FlgCol = true; }},
+    {"A_Col mode 2 is a host number", [](TJGdata& g) { g.A_Col(11, 2); },
+     [](Remembered& r) { r.Col = 11; r.aCol = 0; r.FlgCol = true; }},
+    {"A_Col of the value held", [](TJGdata& g) { g.A_Col(1, 0); },
+     [](Remembered& r) { r.aCol = 12632064; }},
+    {"A_Ltp mode 1 converts", [](TJGdata& g) { g.A_Ltp(19, 1); },
+     [](Remembered& r) { r.Ltp = 31; r.FlgLtp = true; }},
+    {"A_Ltp mode 1, position -3", [](TJGdata& g) { g.A_Ltp(-3, 1); },
+     [](Remembered& r) { r.Ltp = 2; r.FlgLtp = true; }},
+    {"A_Ltp mode 0", [](TJGdata& g) { g.A_Ltp(19, 0); }, [](Remembered& r) { r.Ltp = 19; r.FlgLtp = true; }},
+    {"A_Ltp of the value held", [](TJGdata& g) { g.A_Ltp(1, 0); }, Unchanged},
+    {"A_Wid -1 is the host's", [](TJGdata& g) { g.A_Wid(-1); }, [](Remembered& r) { r.Wid = 12; r.FlgWid = true; }},
+    {"A_Wid -1 with the host's out of range",
+     [](TJGdata& g) {
+       g.CurWid = 30001;
+       g.A_Wid(-1);
+     },
+     Unchanged},
+    {"A_Wid 30000", [](TJGdata& g) { g.A_Wid(30000); }, [](Remembered& r) { r.Wid = 30000; r.FlgWid = true; }},
+    {"A_Wid 30001 and -2 are 0", [](TJGdata& g) { g.A_Wid(30001); g.A_Wid(-2); }, Unchanged},
+    {"A_Mjs size 3", [](TJGdata& g) { g.A_Mjs(3, 1, 1, 1, 4, 0); },
+     [](Remembered& r) {
+       r.Mjs = 3;
+       r.MjsW = r.MjsH = r.MjsD = 1;
+       r.MjsC = 4;
+       r.aCol = 49344;
+       r.FlgMjs = true;
+     }},
+    {"A_Mjs 11 with the host's free size",
+     [](TJGdata& g) {
+       g.CurMjs = 0;
+       g.CurMjsW = 7;
+       g.CurMjsH = 8;
+       g.CurMjsD = 9;
+       g.CurMjsC = 5;
+       g.A_Mjs(11, 1, 2, 3, 4, 0);
+     },
+     [](Remembered& r) {
+       r.Mjs = 0;
+       r.MjsW = 7;
+       r.MjsH = 8;
+       r.MjsD = 9;
+       r.MjsC = 5;
+       r.aCol = 12583104;
+       r.FlgMjs = true;
+     }},
+    {"A_Mjs -1 with the host's size number",
+     [](TJGdata& g) {
+       g.CurMjs = 4;
+       g.A_Mjs(-1, 1, 2, 3, 11, 1);
+     },
+     [](Remembered& r) {
+       r.Mjs = 4;
+       r.MjsW = 1;
+       r.MjsH = 2;
+       r.MjsD = 3;
+       r.MjsC = 102;
+       r.aCol = 255;
+       r.FlgMjs = true;
+     }},
+    {"A_Mjs size 10 stores the free size too", [](TJGdata& g) { g.A_Mjs(10, 6, 6, 6, 6, 0); },
+     [](Remembered& r) {
+       r.Mjs = 10;
+       r.MjsW = r.MjsH = r.MjsD = 6;
+       r.MjsC = 6;
+       r.aCol = 16711680;
+       r.FlgMjs = true;
+     }},
+    {"A_Mjs changing only the free size", [](TJGdata& g) { g.A_Mjs(1, 2.5, 2, 0, 1, 0); },
+     [](Remembered& r) {
+       r.MjsW = 2.5;
+       r.aCol = 12632064;
+       r.FlgMjs = true;
+     }},
+    {"A_Mjs of the values held", [](TJGdata& g) { g.A_Mjs(1, 2, 2, 0, 1, 0); },
+     [](Remembered& r) { r.aCol = 12632064; }},
+    {"A_Mbs 8", [](TJGdata& g) { g.A_Mbs(8); }, [](Remembered& r) { r.Mbs = 8; r.FlgMbs = true; }},
+    {"A_Mbs 9 and -1 are 0", [](TJGdata& g) { g.A_Mbs(9); g.A_Mbs(-1); }, Unchanged},
+    {"A_Font <> is the host's", [](TJGdata& g) { g.A_Font(u"<>"); },
+     [](Remembered& r) { r.Font = u"host"; r.FlgFont = true; }},
+    {"A_Font empty is the host's", [](TJGdata& g) { g.A_Font(u"mine"); g.A_Font(u""); },
+     [](Remembered& r) { r.Font = u"host"; r.FlgFont = true; }},
+    {"A_Font of the value held", [](TJGdata& g) { g.A_Font(kDefaultFont); }, Unchanged},
+    {"A_PCol 6", [](TJGdata& g) { g.A_PCol(6, 0); },
+     [](Remembered& r) { r.PtCol = 6; r.aCol = 16711680; r.FlgPCol = true; }},
+    {"A_PCol mode 1 converts", [](TJGdata& g) { g.A_PCol(11, 1); },
+     [](Remembered& r) { r.PtCol = 102; r.aCol = 255; r.FlgPCol = true; }},
+    {"A_PCol of the value held", [](TJGdata& g) { g.A_PCol(1, 0); },
+     [](Remembered& r) { r.aCol = 12632064; }},
+    {"A_SCol 16777215", [](TJGdata& g) { g.A_SCol(16777215); },
+     [](Remembered& r) { r.SlCol = r.aSCol = 16777215; r.FlgSCol = true; }},
+    {"A_SCol 16777216 and -1 are 0", [](TJGdata& g) { g.A_SCol(16777216); g.A_SCol(-1); }, Unchanged},
+    {"A_SColRGB 300, 0, 0 is 0", [](TJGdata& g) { g.A_SColRGB(300, 0, 0); }, Unchanged},
+    {"A_SColRGB 0, 0, 255", [](TJGdata& g) { g.A_SColRGB(0, 0, 255); },
+     [](Remembered& r) { r.SlCol = r.aSCol = 16711680; r.FlgSCol = true; }},
+    {"A_SColRGB 255, -1, 7", [](TJGdata& g) { g.A_SColRGB(255, -1, 7); },
+     [](Remembered& r) { r.SlCol = r.aSCol = 255 + 7 * 65536; r.FlgSCol = true; }},
+    {"A_Attr 24", [](TJGdata& g) { g.A_Attr(24); }, [](Remembered& r) { r.Attr = 16; }},
+    {"A_Attr 8", [](TJGdata& g) { g.A_Attr(8); }, [](Remembered& r) { r.Attr = 8; }},
+    {"A_Attr 255", [](TJGdata& g) { g.A_Attr(255); }, [](Remembered& r) { r.Attr = 23; }},
+    {"A_Attr 7", [](TJGdata& g) { g.A_Attr(7); }, [](Remembered& r) { r.Attr = 7; }},
+    {"A_Attr 32", [](TJGdata& g) { g.A_Attr(32); }, Unchanged},
+    {"A_Attr -1", [](TJGdata& g) { g.A_Attr(-1); }, [](Remembered& r) { r.Attr = 23; }},
+};
+
+TEST(Setters, StoreTheirValueAndForceTheNextCommandWhenItChanges) {
+  for (const SetterRow& row : kSetterRows) {
+    SCOPED_TRACE(row.name);
+    TJGdata jg;
+    jg.CurCol = 3;
+    jg.CurLtp = 2;
+    jg.CurWid = 12;
+    jg.CurFont = u"host";
+    jg.S_Init();
+    for (bool* flag : {&A::w_FlgLGrp(jg), &A::w_FlgLay(jg), &A::w_FlgCol(jg), &A::w_FlgLtp(jg),
+                       &A::w_FlgWid(jg), &A::w_FlgMjs(jg), &A::w_FlgMbs(jg), &A::w_FlgFont(jg),
+                       &A::w_FlgPCol(jg), &A::w_FlgSCol(jg)})
+      *flag = false;
+    Remembered expected = Snapshot(jg);
+    row.changes(expected);
+    row.set(jg);
+    EXPECT_EQ(Snapshot(jg), expected);
+    EXPECT_EQ(jg.t_MemN, 0);
+    EXPECT_EQ(jg.EntN, 0);
   }
-
-  jg.A_SCol(16777216);
-  EXPECT_EQ(A::w_SlCol(jg), 0);
-  jg.A_SCol(16777215);
-  EXPECT_EQ(A::w_SlCol(jg), 16777215);
-  EXPECT_EQ(jg.aSCol, 16777215);
-  jg.A_SCol(-1);
-  EXPECT_EQ(jg.aSCol, 0);
-  jg.A_SColRGB(300, 0, 0);
-  EXPECT_EQ(A::w_SlCol(jg), 0);
-  jg.A_SColRGB(0, 0, 255);
-  EXPECT_EQ(A::w_SlCol(jg), 16711680);
-  jg.A_SColRGB(255, -1, 7);
-  EXPECT_EQ(jg.aSCol, 255 + 7 * 65536);
-  EXPECT_EQ(A::w_Col(jg), 1);  // solid colours leave the line colour alone
 }
 
-TEST(Setters, ColoursConvertListPositionsAndTrackTheirRGB) {
-  TJGdata jg;
-  jg.CurCol = 3;
-  jg.A_Col(11, 1);  // list position 11: SXF colour 2
-  EXPECT_EQ(A::w_Col(jg), 102);
-  EXPECT_EQ(jg.aCol, 255);
-  jg.A_Col(0, 1);
-  EXPECT_EQ(A::w_Col(jg), 3);
-  EXPECT_EQ(jg.aCol, 49152);
-  jg.A_Col(11, 0);
-  EXPECT_EQ(A::w_Col(jg), 11);
-  EXPECT_EQ(jg.aCol, 0);
-  jg.A_PCol(6, 0);
-  EXPECT_EQ(A::w_PtCol(jg), 6);
-  EXPECT_EQ(jg.aCol, 16711680);
-  EXPECT_EQ(A::w_Col(jg), 11);
-  jg.A_Ten(0, 0);
-  EXPECT_EQ(jg.EntPnt[0].att.Col, 6);
+using Lines = std::vector<std::u16string>;
 
-  jg.CurLtp = 2;
-  jg.A_Ltp(19, 1);
-  EXPECT_EQ(A::w_Ltp(jg), 31);
-  jg.A_Ltp(-3, 1);
-  EXPECT_EQ(A::w_Ltp(jg), 2);
-  jg.A_Ltp(19, 0);
-  EXPECT_EQ(A::w_Ltp(jg), 19);
-}
-
-TEST(Setters, TextSizeOutsideTheTableFallsBackToTheHost) {
-  TJGdata jg;
-  jg.CurMjs = 0;
-  jg.CurMjsW = 7;
-  jg.CurMjsH = 8;
-  jg.CurMjsD = 9;
-  jg.CurMjsC = 5;
-  jg.A_Mjs(11, 1, 2, 3, 4, 0);
-  EXPECT_EQ(A::w_Mjs(jg), 0);
-  EXPECT_EQ(A::w_MjsW(jg), 7);
-  EXPECT_EQ(A::w_MjsH(jg), 8);
-  EXPECT_EQ(A::w_MjsD(jg), 9);
-  EXPECT_EQ(A::w_MjsC(jg), 5);
-  EXPECT_EQ(jg.aCol, 12583104);
-  jg.CurMjs = 4;
-  jg.A_Mjs(-1, 1, 2, 3, 11, 1);  // colour position 11 becomes 102
-  EXPECT_EQ(A::w_Mjs(jg), 4);
-  EXPECT_EQ(A::w_MjsW(jg), 1);
-  EXPECT_EQ(A::w_MjsC(jg), 102);
-  EXPECT_EQ(jg.aCol, 255);
-  jg.A_Mjs(10, 6, 6, 6, 6, 0);  // a table size still stores the free size
-  EXPECT_EQ(A::w_Mjs(jg), 10);
-  EXPECT_EQ(A::w_MjsW(jg), 6);
+Lines BufferLines(const TJGdata& jg) {
+  return Lines(jg.t_Mem.begin(), jg.t_Mem.begin() + jg.t_MemN);
 }
 
 TEST(Setters, ShareTheWritersRememberedState) {
   TJGdata jg;
   jg.S_Init();
   jg.S_Col(3, 0);
-  ASSERT_EQ(jg.t_MemN, 1);
   jg.A_Col(5, 0);
+  jg.S_Col(5, 0);  // the setter's colour has not reached the host yet
   jg.S_Col(5, 0);
-  EXPECT_EQ(jg.t_MemN, 1);  // the setter's value counts as written
+  jg.A_Col(5, 0);  // nothing new to tell
+  jg.S_Col(5, 0);
   jg.S_Col(7, 0);
-  EXPECT_EQ(jg.t_Mem[1], u"lc7");
   jg.A_Line(0, 0, 1, 1);
-  EXPECT_EQ(jg.EntLine[0].att.Col, 7);
+  EXPECT_EQ(BufferLines(jg), (Lines{u"lc3", u"lc5", u"lc7"}));
+  EXPECT_EQ(jg.EntLine[0].att.Col, 7);  // a written command sets what the builders stamp
+}
+
+TEST(Setters, BuiltEntitiesAreReplayedWithTheirOwnAttributes) {
+  TJGdata jg;
   jg.S_Init();
-  jg.A_Col(1, 0);
-  jg.S_Col(1, 0);  // after S_Init the force flag still writes it
-  EXPECT_EQ(jg.t_MemN, 3);
+  jg.S_Col(3, 0);
+  jg.S_Mjs(1, 2, 2, 0, 1, 0);
+  jg.S_LGrp(2);
+  jg.S_Lay(0);
+  jg.A_Col(5, 0);
+  jg.A_LGrp(99);
+  jg.A_Lay(-1);
+  jg.A_Line(0, 0, 1, 1);
+  jg.A_Mjs(4, 0, 0, 0, 0, 0);
+  jg.A_Text(0, 0, 0, 1, 0, u"a");
+  jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
+  EXPECT_EQ(BufferLines(jg), (Lines{u"lc3", u"cn1", u"lg2", u"ly0",                  // before
+                                    u"lc5", u"lt1", u"0 0 1 1",                      // the line
+                                    u"cn4", u"cc0", u"cn\"$" + kDefaultFont, u"ch 0 0 1 0 \"a",
+                                    u"lg0", u"ly0"}));                               // closing
 }
 
 TEST(ColToRGB, HostColourTable) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "JwwGaibu.h"
+#include "NotFinite.h"
 
 namespace {
 
@@ -222,6 +223,76 @@ INSTANTIATE_TEST_SUITE_P(
                      jg.S_SolidO(0, 0, 5, 1, 0, 0, 360, 5e-11);
                      jg.S_SolidG(0, 0, 0, 1, 0, 0, 360, -1);
                      jg.S_SolidO(0, 0, 5, 0, 0, 0, 360, 2);
+                   },
+                   {}}),
+    CaseName);
+
+// A value that is not a finite number would reach the host as a text it reads
+// as another number: such an entity is degenerate, whichever value it is.
+INSTANTIATE_TEST_SUITE_P(
+    NotFinite, EntityCommandTest,
+    testing::Values(
+        EntityCase{"Line",
+                   [](TJGdata& jg) {
+                     WithEachArgumentNotFinite<4>({0, 0, 1, 1}, [&](const auto& a) { jg.S_Line(a[0], a[1], a[2], a[3]); });
+                   },
+                   {}},
+        EntityCase{"PolylineSegmentLeftOut",
+                   [](TJGdata& jg) {
+                     jg.S_PLineSet(0, 0, kInf, 0);
+                     jg.S_PLineSet(0, 0, 1, 0);
+                     jg.S_PLine();
+                   },
+                   {u"pl", u"0 0 1 0", u"#"}},
+        EntityCase{"PointAndMark",
+                   [](TJGdata& jg) {
+                     WithEachArgumentNotFinite<2>({1, 2}, [&](const auto& a) { jg.S_Ten(a[0], a[1]); });
+                     WithEachArgumentNotFinite<4>({1, 2, 3, 30}, [&](const auto& a) { jg.S_Mark(a[0], a[1], a[2], a[3], 1); });
+                   },
+                   {}},
+        EntityCase{"CircleAndArc",
+                   [](TJGdata& jg) {
+                     WithEachArgumentNotFinite<3>({1, 2, 3}, [&](const auto& a) { jg.S_Circle(a[0], a[1], a[2]); });
+                     WithEachArgumentNotFinite<7>({1, 2, 3, 0, 90, 1, 0}, [&](const auto& a) {
+                       jg.S_Arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+                     });
+                   },
+                   {}},
+        EntityCase{"TextAndDimension",
+                   [](TJGdata& jg) {
+                     WithEachArgumentNotFinite<4>({1, 2, 1, 0}, [&](const auto& a) { jg.S_Text(0, a[0], a[1], a[2], a[3], u"t"); });
+                     WithEachArgumentNotFinite<8>({0, 0, 3, 4, 1, 2, 1, 0}, [&](const auto& a) {
+                       jg.S_Dim(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], u"t");
+                     });
+                   },
+                   {}},
+        EntityCase{"DimensionLengthBeyondTheLargestDouble",
+                   [](TJGdata& jg) {
+                     jg.S_Dim(-1e308, 0, 1e308, 0, 1, 2, 1, 0, u"");
+                     jg.S_Dim(-1e308, 0, 1e308, 0, 1, 2, 1, 0, u"t");
+                   },
+                   {u"msg", u"-1E308 0 1E308 0", u"cs 1 2 1 0 \"", u"t"}},
+        EntityCase{"PointSolids",
+                   [](TJGdata& jg) {
+                     WithEachArgumentNotFinite<4>({0, 0, 1, 1}, [&](const auto& a) { jg.S_Solid2(a[0], a[1], a[2], a[3]); });
+                     WithEachArgumentNotFinite<6>({0, 0, 1, 0, 1, 1}, [&](const auto& a) {
+                       jg.S_Solid3(a[0], a[1], a[2], a[3], a[4], a[5]);
+                     });
+                     WithEachArgumentNotFinite<8>({0, 0, 1, 0, 1, 1, 0, 1}, [&](const auto& a) {
+                       jg.S_Solid4(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+                     });
+                   },
+                   {}},
+        EntityCase{"CircularAndRingSolids",
+                   [](TJGdata& jg) {
+                     WithEachArgumentNotFinite<7>({1, 2, 3, 1, 0, 0, 360}, [&](const auto& a) {
+                       jg.S_SolidC(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 0);
+                       jg.S_SolidD(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 0);
+                     });
+                     WithEachArgumentNotFinite<8>({1, 2, 3, 1, 0, 0, 360, 2}, [&](const auto& a) {
+                       jg.S_SolidO(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+                       jg.S_SolidG(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+                     });
                    },
                    {}}),
     CaseName);

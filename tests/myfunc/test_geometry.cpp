@@ -149,12 +149,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, DimensionLengthTextTest,
                                          LengthCase{5e-11, u"1E-10"}, LengthCase{1e-10, u"1E-10"},
                                          LengthCase{1.5e-10, u"1E-10"}, LengthCase{2.5e-10, u"3E-10"},
                                          LengthCase{3.5e-10, u"3E-10"}, LengthCase{4.5e-10, u"4E-10"},
-                                         LengthCase{7.5e-10, u"7E-10"}, LengthCase{kInf, u"INF"},
-                                         LengthCase{kNaN, u"NAN"}));
+                                         LengthCase{7.5e-10, u"7E-10"}, LengthCase{kInf, u""},
+                                         LengthCase{kNaN, u""}));
 
 TEST(GeometryTest, DimensionLengthTextUsesBothEnds) {
   EXPECT_EQ(Narrow(DimensionLengthText(1, 2, 4, 6)), "5");
   EXPECT_EQ(Narrow(DimensionLengthText(-1, -1, 0, 0)), "1.4142135624");
+  EXPECT_EQ(Narrow(DimensionLengthText(-1e308, 0, 1e308, 0)), "");  // beyond the largest double
 }
 
 }  // namespace
