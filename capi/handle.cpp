@@ -1,0 +1,103 @@
+// Life cycle of the handles, reading and writing files, and the text edges.
+#include "handle.h"
+
+#include <mutex>
+#include <new>
+#include <unordered_set>
+
+#include "Platform.h"
+
+#ifndef JWWGAIBU_VERSION
+#error "JWWGAIBU_VERSION must be defined by the build"
+#endif
+
+namespace jgc {
+namespace {
+
+std::mutex& RegistryMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::unordered_set<const jg_data*>& Registry() {
+  static std::unordered_set<const jg_data*> live;
+  return live;
+}
+
+}  // namespace
+
+bool Register(jg_data* h) noexcept {
+  try {
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    return Registry().insert(h).second;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool Unregister(jg_data* h) noexcept {
+  std::lock_guard<std::mutex> lock(RegistryMutex());
+  return Registry().erase(h) == 1;
+}
+
+bool IsLive(const jg_data* h) noexcept {
+  if (h == nullptr) return false;
+  std::lock_guard<std::mutex> lock(RegistryMutex());
+  return Registry().count(h) == 1;
+}
+
+std::u16string Text(const char* utf8) {
+  if (utf8 == nullptr) return {};
+  return platform::DecodeUtf8(utf8);
+}
+
+const char* Out(const jg_data* h, int k, std::u16string_view text) {
+  std::string& slot = h->text[k];
+  slot = platform::EncodeUtf8(text);
+  return slot.c_str();
+}
+
+}  // namespace jgc
+
+using jgc::Get;
+using jgc::Run;
+using jgc::Text;
+
+extern "C" {
+
+jg_data* jg_new(void) {
+  jg_data* h = new (std::nothrow) jg_data;
+  if (h == nullptr) return nullptr;
+  if (!jgc::Register(h)) {
+    delete h;
+    return nullptr;
+  }
+  return h;
+}
+
+void jg_free(jg_data* jg) {
+  if (jg != nullptr && jgc::Unregister(jg)) delete jg;
+}
+
+const char* jg_version(void) { return JWWGAIBU_VERSION; }
+
+void jg_DataInit(jg_data* jg) {
+  Run(jg, [](TJGdata& d) { d.DataInit(); });
+}
+
+int jg_OpenTempFile(jg_data* jg, const char* path_utf8) {
+  return Get(jg, 0, [&](TJGdata& d) { return d.OpenTempFile(Text(path_utf8)) ? 1 : 0; });
+}
+
+int jg_OpenTempData(jg_data* jg, const void* bytes, size_t n) {
+  if (bytes == nullptr && n > 0) return 0;
+  return Get(jg, 0, [&](TJGdata& d) {
+    return d.OpenTempData(std::string_view(static_cast<const char*>(bytes), n)) ? 1 : 0;
+  });
+}
+
+int jg_SaveTempFile(jg_data* jg, const char* path_utf8) {
+  return Get(jg, 0, [&](TJGdata& d) { return d.SaveTempFile(Text(path_utf8)) ? 1 : 0; });
+}
+
+}  // extern "C"

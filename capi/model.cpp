@@ -1,0 +1,264 @@
+// Read access to the model: the entity index, the records of each kind as
+// plain C structs, the drawing context, the layer tables, the text sizes, the
+// indicated points and the output buffer.
+#include <cstdint>
+#include <vector>
+
+#include "handle.h"
+
+using jgc::Get;
+
+namespace {
+
+jg_attr Attr(const TJwwEntAttr& a) {
+  return jg_attr{a.IPNo, a.LGrp, a.Lay, a.Col, a.Ltp, a.Wid, a.Attr};
+}
+
+jg_line Line(const TJwwEntLine& r) {
+  return jg_line{Attr(r.att), r.CrvNo, r.x1, r.y1, r.x2, r.y2};
+}
+
+// Texts of a text record go into the handle's two text slots.
+jg_text Text(const jg_data* h, const TJwwEntText& r) {
+  return jg_text{Attr(r.att), r.no, r.cc, r.cn, r.mw, r.mh, r.md, r.x1, r.y1, r.x2, r.y2,
+                 jgc::Out(h, 0, r.fo), jgc::Out(h, 1, r.st)};
+}
+
+jg_solidc SolidC(const TJwwEntSldC& r) {
+  return jg_solidc{Attr(r.att), r.Color, r.cx, r.cy, r.cr, r.he, r.ka, r.sa, r.da, r.fl};
+}
+
+jg_solidd SolidD(const TJwwEntSldD& r) {
+  return jg_solidd{Attr(r.att), r.Color, r.cx, r.cy, r.cr, r.he, r.ka, r.sa, r.da, r.ri};
+}
+
+// Record no of one kind's array, converted into *out: 1 when it is in use.
+template <typename Rec, typename Out, typename Convert>
+int Fetch(const jg_data* h, int32_t TJGdata::*count, std::vector<Rec> TJGdata::*array, int no,
+          Out* out, Convert convert) {
+  if (out == nullptr) return 0;
+  return Get(h, 0, [&](const TJGdata& d) {
+    if (no < 0 || no >= d.*count || static_cast<std::size_t>(no) >= (d.*array).size()) return 0;
+    *out = convert((d.*array)[static_cast<std::size_t>(no)]);
+    return 1;
+  });
+}
+
+bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+}  // namespace
+
+extern "C" {
+
+int jg_EntN(const jg_data* jg) {
+  return Get(jg, 0, [](const TJGdata& d) { return static_cast<int>(d.EntN); });
+}
+
+void jg_EntNo(const jg_data* jg, int i, int* kind, int* no) {
+  TJwwEntNo e = Get(jg, TJwwEntNo{}, [&](const TJGdata& d) {
+    if (i < 0 || i >= d.EntN || static_cast<std::size_t>(i) >= d.EntNo.size()) return TJwwEntNo{};
+    return d.EntNo[static_cast<std::size_t>(i)];
+  });
+  if (kind != nullptr) *kind = e.yn;
+  if (no != nullptr) *no = e.no;
+}
+
+int jg_EntKindN(const jg_data* jg, int kind) {
+  return Get(jg, 0, [&](const TJGdata& d) -> int {
+    switch (kind) {
+      case JG_LINE: return d.EntLineN;
+      case JG_CIRCLE: return d.EntCircN;
+      case JG_ARC: return d.EntArcN;
+      case JG_TEXT: return d.EntTextN;
+      case JG_POINT: return d.EntPntN;
+      case JG_MARK: return d.EntMarkN;
+      case JG_DIMENSION: return d.EntDimN;
+      case JG_BLOCK: return d.EntBlkN;
+      case JG_SOLID2: return d.EntSld2N;
+      case JG_SOLID3: return d.EntSld3N;
+      case JG_SOLID4: return d.EntSld4N;
+      case JG_SOLID_C: return d.EntSldCN;
+      case JG_SOLID_E: return d.EntSldEN;
+      case JG_SOLID_O: return d.EntSldON;
+      case JG_SOLID_G: return d.EntSldGN;
+      default: return 0;
+    }
+  });
+}
+
+int jg_EntLine(const jg_data* jg, int no, jg_line* out) {
+  return Fetch(jg, &TJGdata::EntLineN, &TJGdata::EntLine, no, out, Line);
+}
+int jg_EntCirc(const jg_data* jg, int no, jg_circle* out) {
+  return Fetch(jg, &TJGdata::EntCircN, &TJGdata::EntCirc, no, out, [](const TJwwEntCircle& r) {
+    return jg_circle{Attr(r.att), r.cx, r.cy, r.cr};
+  });
+}
+int jg_EntArc(const jg_data* jg, int no, jg_arc* out) {
+  return Fetch(jg, &TJGdata::EntArcN, &TJGdata::EntArc, no, out, [](const TJwwEntArc& r) {
+    return jg_arc{Attr(r.att), r.cx, r.cy, r.cr, r.sa, r.ea, r.he, r.ka};
+  });
+}
+int jg_EntText(const jg_data* jg, int no, jg_text* out) {
+  return Fetch(jg, &TJGdata::EntTextN, &TJGdata::EntText, no, out,
+               [jg](const TJwwEntText& r) { return Text(jg, r); });
+}
+int jg_EntPnt(const jg_data* jg, int no, jg_point* out) {
+  return Fetch(jg, &TJGdata::EntPntN, &TJGdata::EntPnt, no, out,
+               [](const TJwwEntPnt& r) { return jg_point{Attr(r.att), r.px, r.py}; });
+}
+int jg_EntMark(const jg_data* jg, int no, jg_mark* out) {
+  return Fetch(jg, &TJGdata::EntMarkN, &TJGdata::EntMark, no, out, [](const TJwwEntMark& r) {
+    return jg_mark{Attr(r.att), r.px, r.py, r.bai, r.ang, r.cod};
+  });
+}
+int jg_EntDim(const jg_data* jg, int no, jg_dim* out) {
+  return Fetch(jg, &TJGdata::EntDimN, &TJGdata::EntDim, no, out, [jg](const TJwwEntDim& r) {
+    return jg_dim{Attr(r.att), Line(r.lin), Text(jg, r.txt)};
+  });
+}
+int jg_EntBlk(const jg_data* jg, int no, jg_block* out) {
+  return Fetch(jg, &TJGdata::EntBlkN, &TJGdata::EntBlk, no, out, [jg](const TJwwEntBlk& r) {
+    return jg_block{Attr(r.att), r.px, r.py, jgc::Out(jg, 0, r.nam)};
+  });
+}
+int jg_EntSld2(const jg_data* jg, int no, jg_solid2* out) {
+  return Fetch(jg, &TJGdata::EntSld2N, &TJGdata::EntSld2, no, out, [](const TJwwEntSld2& r) {
+    return jg_solid2{Attr(r.att), r.Color, r.x1, r.y1, r.x2, r.y2};
+  });
+}
+int jg_EntSld3(const jg_data* jg, int no, jg_solid3* out) {
+  return Fetch(jg, &TJGdata::EntSld3N, &TJGdata::EntSld3, no, out, [](const TJwwEntSld3& r) {
+    return jg_solid3{Attr(r.att), r.Color, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3};
+  });
+}
+int jg_EntSld4(const jg_data* jg, int no, jg_solid4* out) {
+  return Fetch(jg, &TJGdata::EntSld4N, &TJGdata::EntSld4, no, out, [](const TJwwEntSld4& r) {
+    return jg_solid4{Attr(r.att), r.Color, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4};
+  });
+}
+int jg_EntSldC(const jg_data* jg, int no, jg_solidc* out) {
+  return Fetch(jg, &TJGdata::EntSldCN, &TJGdata::EntSldC, no, out, SolidC);
+}
+int jg_EntSldE(const jg_data* jg, int no, jg_solidc* out) {
+  return Fetch(jg, &TJGdata::EntSldEN, &TJGdata::EntSldE, no, out, SolidC);
+}
+int jg_EntSldO(const jg_data* jg, int no, jg_solidd* out) {
+  return Fetch(jg, &TJGdata::EntSldON, &TJGdata::EntSldO, no, out, SolidD);
+}
+int jg_EntSldG(const jg_data* jg, int no, jg_solidd* out) {
+  return Fetch(jg, &TJGdata::EntSldGN, &TJGdata::EntSldG, no, out, SolidD);
+}
+
+int jg_MojiCode(const jg_data* jg) {
+  return Get(jg, 0, [](const TJGdata& d) { return d.MojiCode ? 1 : 0; });
+}
+double jg_Jikukaku(const jg_data* jg) {
+  return Get(jg, 0.0, [](const TJGdata& d) { return d.Jikukaku; });
+}
+const char* jg_ZumenFile(const jg_data* jg) {
+  return Get(jg, "", [jg](const TJGdata& d) { return jgc::Out(jg, 0, d.ZumenFile); });
+}
+double jg_ZumenXsize(const jg_data* jg) {
+  return Get(jg, 0.0, [](const TJGdata& d) { return d.ZumenXsize; });
+}
+double jg_ZumenYsize(const jg_data* jg) {
+  return Get(jg, 0.0, [](const TJGdata& d) { return d.ZumenYsize; });
+}
+int jg_Zusun(const jg_data* jg) {
+  return Get(jg, 0, [](const TJGdata& d) { return d.Zusun ? 1 : 0; });
+}
+int jg_WidF(const jg_data* jg) {
+  return Get(jg, 0, [](const TJGdata& d) { return d.WidF ? 1 : 0; });
+}
+void jg_Area(const jg_data* jg, double* x1, double* y1, double* x2, double* y2) {
+  const std::array<double, 4> a = Get(jg, std::array<double, 4>{}, [](const TJGdata& d) {
+    return std::array<double, 4>{d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2};
+  });
+  if (x1 != nullptr) *x1 = a[0];
+  if (y1 != nullptr) *y1 = a[1];
+  if (x2 != nullptr) *x2 = a[2];
+  if (y2 != nullptr) *y2 = a[3];
+}
+int jg_Cur(const jg_data* jg, jg_current* out) {
+  if (out == nullptr) return 0;
+  return Get(jg, 0, [&](const TJGdata& d) {
+    *out = jg_current{d.CurLGrp, d.CurLay,  d.CurCol,  d.CurLtp,  d.CurWid,
+                      d.CurMjs,  d.CurMjsW, d.CurMjsH, d.CurMjsD, d.CurMjsC,
+                      jgc::Out(jg, 0, d.CurFont)};
+    return 1;
+  });
+}
+int jg_RGB(const jg_data* jg, int i) {
+  return Get(jg, 0, [&](const TJGdata& d) {
+    return InRange(i, 1, static_cast<int>(d.RGB.size()) - 1) ? d.RGB[static_cast<std::size_t>(i)] : 0;
+  });
+}
+int jg_aCol(const jg_data* jg) {
+  return Get(jg, 0, [](const TJGdata& d) { return static_cast<int>(d.aCol); });
+}
+int jg_aSCol(const jg_data* jg) {
+  return Get(jg, 0, [](const TJGdata& d) { return static_cast<int>(d.aSCol); });
+}
+
+double jg_LGrpScale(const jg_data* jg, int g) {
+  return Get(jg, 0.0, [&](const TJGdata& d) {
+    return InRange(g, 0, 15) ? d.LGrpScale[static_cast<std::size_t>(g)] : 0.0;
+  });
+}
+int jg_LGrpStat(const jg_data* jg, int g) {
+  return Get(jg, 0, [&](const TJGdata& d) {
+    return InRange(g, 0, 15) ? d.LGrpStat[static_cast<std::size_t>(g)] : 0;
+  });
+}
+const char* jg_LGrpName(const jg_data* jg, int g) {
+  return Get(jg, "", [&](const TJGdata& d) {
+    return InRange(g, 0, 15) ? jgc::Out(jg, 0, d.LGrpName[static_cast<std::size_t>(g)]) : "";
+  });
+}
+int jg_LayStat(const jg_data* jg, int g, int l) {
+  return Get(jg, 0, [&](const TJGdata& d) {
+    return InRange(g, 0, 15) && InRange(l, 0, 15) ? d.LayStat[static_cast<std::size_t>(g * 16 + l)] : 0;
+  });
+}
+const char* jg_LayName(const jg_data* jg, int g, int l) {
+  return Get(jg, "", [&](const TJGdata& d) {
+    return InRange(g, 0, 15) && InRange(l, 0, 15)
+               ? jgc::Out(jg, 0, d.LayName[static_cast<std::size_t>(g * 16 + l)])
+               : "";
+  });
+}
+
+int jg_Mojisyu(const jg_data* jg, int i, jg_textsize* out) {
+  if (out == nullptr) return 0;
+  return Get(jg, 0, [&](const TJGdata& d) {
+    if (!InRange(i, 1, 10)) return 0;
+    const TJwwTextSize& s = d.Mojisyu[static_cast<std::size_t>(i)];
+    *out = jg_textsize{s.MjsW, s.MjsH, s.MjsD, s.MjsC};
+    return 1;
+  });
+}
+int jg_IPoint(const jg_data* jg, int i, jg_indpoint* out) {
+  if (out == nullptr) return 0;
+  return Get(jg, 0, [&](const TJGdata& d) {
+    if (!InRange(i, 1, 99)) return 0;
+    const TJwwIndPoint& p = d.IPoints[static_cast<std::size_t>(i)];
+    *out = jg_indpoint{p.flg ? 1 : 0, p.x, p.y, p.sta};
+    return 1;
+  });
+}
+int jg_IPointN(const jg_data* jg) {
+  return Get(jg, 0, [](const TJGdata& d) { return static_cast<int>(d.IPointN); });
+}
+
+int jg_t_MemN(const jg_data* jg) {
+  return Get(jg, 0, [](const TJGdata& d) { return static_cast<int>(d.t_MemN); });
+}
+const char* jg_t_Mem(const jg_data* jg, int i) {
+  return Get(jg, "", [&](const TJGdata& d) {
+    if (i < 0 || i >= d.t_MemN || static_cast<std::size_t>(i) >= d.t_Mem.size()) return "";
+    return jgc::Out(jg, 0, d.t_Mem[static_cast<std::size_t>(i)]);
+  });
+}
+
+}  // extern "C"

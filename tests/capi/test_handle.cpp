@@ -1,0 +1,119 @@
+// The C interface's guards: a null, released or foreign handle and an index
+// out of range answer 0 or an empty text and never touch memory; texts cross
+// the boundary as UTF-8 both ways.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "jwwgaibu_c.h"
+
+namespace {
+
+// Every kind of handle that jg_new did not give, or that is gone.
+struct BadHandle {
+  const char* name;
+  jg_data* (*make)();
+};
+
+jg_data* Null() { return nullptr; }
+jg_data* Released() {
+  jg_data* h = jg_new();
+  jg_free(h);
+  return h;
+}
+jg_data* Foreign() {
+  static std::uint64_t notAHandle[8] = {0xDEADBEEF, 1, 2, 3};
+  return reinterpret_cast<jg_data*>(notAHandle);
+}
+
+const BadHandle kBadHandles[] = {{"null", Null}, {"released", Released}, {"foreign", Foreign}};
+
+TEST(CHandle, BadHandlesAnswerEmptyAndChangeNothing) {
+  for (const BadHandle& b : kBadHandles) {
+    SCOPED_TRACE(b.name);
+    jg_data* h = b.make();
+    EXPECT_EQ(jg_OpenTempFile(h, "JWC_TEMP.TXT"), 0);
+    EXPECT_EQ(jg_OpenTempData(h, "hq\r\n", 4), 0);
+    EXPECT_EQ(jg_SaveTempFile(h, "never-written.txt"), 0);
+    jg_S_Init(h);
+    jg_S_Line(h, 0, 0, 1, 1);
+    jg_A_Text(h, 0, 0, 0, 1, 0, "x");
+    jg_S_EntAll(h, -1, -1, 5, -1, -1, -1, -1, 0);
+    EXPECT_EQ(jg_EntN(h), 0);
+    EXPECT_EQ(jg_t_MemN(h), 0);
+    EXPECT_STREQ(jg_t_Mem(h, 0), "");
+    EXPECT_STREQ(jg_ZumenFile(h), "");
+    jg_line line{};
+    line.CrvNo = 77;
+    EXPECT_EQ(jg_EntLine(h, 0, &line), 0);
+    EXPECT_EQ(line.CrvNo, 77);
+    int kind = -1, no = -1;
+    jg_EntNo(h, 0, &kind, &no);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(no, 0);
+    jg_free(h);
+  }
+}
+
+TEST(CHandle, IndexesOutOfRangeAnswerEmpty) {
+  jg_data* h = jg_new();
+  jg_A_Line(h, 0, 0, 1, 1);
+  jg_line line{};
+  jg_indpoint p{};
+  jg_textsize s{};
+  struct {
+    const char* name;
+    int got;
+  } const rows[] = {
+      {"line -1", jg_EntLine(h, -1, &line)},   {"line 1", jg_EntLine(h, 1, &line)},
+      {"line null out", jg_EntLine(h, 0, nullptr)}, {"circle 0", jg_EntCirc(h, 0, nullptr)},
+      {"ipoint 0", jg_IPoint(h, 0, &p)},        {"ipoint 100", jg_IPoint(h, 100, &p)},
+      {"mojisyu 0", jg_Mojisyu(h, 0, &s)},      {"mojisyu 11", jg_Mojisyu(h, 11, &s)},
+      {"rgb 357", jg_RGB(h, 357)},              {"lay stat 16", jg_LayStat(h, 16, 0)},
+      {"kind 16", jg_EntKindN(h, 16)},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.got, 0) << r.name;
+  EXPECT_EQ(jg_EntLine(h, 0, &line), 1);
+  EXPECT_EQ(line.x2, 1.0);
+  EXPECT_STREQ(jg_LayName(h, 0, 16), "");
+  EXPECT_STREQ(jg_t_Mem(h, -1), "");
+  jg_free(h);
+}
+
+TEST(CHandle, TextsCrossAsUtf8BothWays) {
+  jg_data* h = jg_new();
+  jg_A_Font(h, "ＭＳ ゴシック");
+  jg_A_Text(h, 0, 1, 2, 1, 0, "図面 𠮷");
+  jg_text t{};
+  ASSERT_EQ(jg_EntText(h, 0, &t), 1);
+  EXPECT_STREQ(t.st, "図面 𠮷");
+  EXPECT_STREQ(t.fo, "ＭＳ ゴシック");
+  jg_S_Init(h);
+  jg_S_EntAll(h, -1, -1, -1, -1, -1, -1, -1, 0);
+  ASSERT_GT(jg_t_MemN(h), 0);
+  EXPECT_EQ(std::string(jg_t_Mem(h, jg_t_MemN(h) - 1)), "ch 1 2 1 0 \"図面 𠮷");
+  jg_free(h);
+}
+
+TEST(CHandle, ReadsFromMemoryAsFromAFile) {
+  const std::string file = "\xEF\xBB\xBFhk 30\r\nhp1 10 20\r\n0 0 100 0\r\n";
+  jg_data* h = jg_new();
+  ASSERT_EQ(jg_OpenTempData(h, file.data(), file.size()), 1);
+  EXPECT_EQ(jg_MojiCode(h), 1);
+  EXPECT_EQ(jg_Jikukaku(h), 30.0);
+  jg_indpoint p{};
+  ASSERT_EQ(jg_IPoint(h, 1, &p), 1);
+  EXPECT_EQ(p.flg, 1);
+  EXPECT_EQ(p.y, 20.0);
+  int kind = 0, no = -1;
+  jg_EntNo(h, 0, &kind, &no);
+  EXPECT_EQ(kind, JG_LINE);
+  EXPECT_EQ(no, 0);
+  EXPECT_EQ(jg_OpenTempData(h, nullptr, 5), 0);
+  jg_free(h);
+}
+
+TEST(CHandle, VersionIsTheProjectsVersion) { EXPECT_STREQ(jg_version(), PELNO_VERSION); }
+
+}  // namespace
