@@ -26,8 +26,8 @@ const std::string& ExchangeFile() {
       if (i % 50 == 0) s += "ly" + std::string(1, "0123456789ABCDEF"[(i / 50) % 16]) + "\r\n";
       switch (i % 4) {
         case 0: std::snprintf(line, sizeof line, "%.15g %.15g %.15g %.15g\r\n", v(random), v(random), v(random), v(random)); break;
-        case 1: std::snprintf(line, sizeof line, "ci %.15g %.15g %.6g\r\n", v(random), v(random), 1 + i % 97); break;
-        case 2: std::snprintf(line, sizeof line, "ci %.15g %.15g %.6g 10 200 1 0\r\n", v(random), v(random), 1 + i % 89); break;
+        case 1: std::snprintf(line, sizeof line, "ci %.15g %.15g %d\r\n", v(random), v(random), 1 + i % 97); break;
+        case 2: std::snprintf(line, sizeof line, "ci %.15g %.15g %d 10 200 1 0\r\n", v(random), v(random), 1 + i % 89); break;
         default: std::snprintf(line, sizeof line, "ch %.15g %.15g 1 0 \"text %d\r\n", v(random), v(random), i); break;
       }
       s += line;

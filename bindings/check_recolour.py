@@ -12,8 +12,8 @@ import sys
 import tempfile
 
 
-def run(cmd):
-    r = subprocess.run(cmd, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+def run(cmd, cwd):
+    r = subprocess.run(cmd, cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
     if r.returncode != 0:
         sys.exit(f"{' '.join(cmd)}: exit {r.returncode}: {r.stderr.decode(errors='replace')}")
 
@@ -26,6 +26,7 @@ def main():
     ap.add_argument("--emulator", default="")
     ap.add_argument("--colour", default="5")
     a = ap.parse_args()
+    a.program, a.jgtool = os.path.abspath(a.program), os.path.abspath(a.jgtool)
     pre = a.emulator.split() if a.emulator else []
     inputs = sorted(glob.glob(os.path.join(a.examples, "*", "JWC_TEMP.TXT")))
     if not inputs:
@@ -36,12 +37,13 @@ def main():
             name = os.path.basename(os.path.dirname(src))
             work = os.path.join(tmp, str(i))
             os.mkdir(work)
-            inp = os.path.join(work, "in.txt")
-            shutil.copyfile(src, inp)
-            ours, ref = os.path.join(work, "ours.txt"), os.path.join(work, "ref.txt")
-            run(pre + [a.program, inp, ours, a.colour])
-            run(pre + [a.jgtool, "replay", "--col", a.colour, "--output", ref, inp])
-            same = open(ours, "rb").read() == open(ref, "rb").read()
+            shutil.copyfile(src, os.path.join(work, "in.txt"))
+            # Names relative to the folder: the same arguments on every system.
+            run(pre + [a.program, "in.txt", "ours.txt", a.colour], work)
+            run(pre + [a.jgtool, "replay", "--col", a.colour, "--output", "ref.txt", "in.txt"], work)
+            with open(os.path.join(work, "ours.txt"), "rb") as f, \
+                    open(os.path.join(work, "ref.txt"), "rb") as g:
+                same = f.read() == g.read()
             print(f"{name}: {'same bytes' if same else 'DIFFERENT'}")
             failed += not same
     print(f"{len(inputs) - failed} passed, {failed} failed")

@@ -96,6 +96,14 @@ int jg_OpenTempData(jg_data* jg, const void* bytes, size_t n) {
   });
 }
 
+void jg_SetReadHook(jg_data* jg, jg_read_hook hook, void* context) {
+  Run(jg, [&](TJGdata& d) { d.SetReadHook(hook, context); });
+}
+
+int jg_SaveAnswerFile(jg_data* jg, const char* path_utf8) {
+  return Get(jg, 0, [&](TJGdata& d) { return d.SaveAnswerFile(Text(path_utf8)) ? 1 : 0; });
+}
+
 int jg_SaveTempFile(jg_data* jg, const char* path_utf8) {
   return Get(jg, 0, [&](TJGdata& d) { return d.SaveTempFile(Text(path_utf8)) ? 1 : 0; });
 }

@@ -218,11 +218,19 @@ JG_API int JG_CALL jg_OpenTempFile(jg_data* jg, const char* path_utf8);
 /* Reads an exchange file's bytes from memory, as jg_OpenTempFile reads a file. */
 JG_API int JG_CALL jg_OpenTempData(jg_data* jg, const void* bytes, size_t n);
 
+/* Called while reading for each line that the reader ignored or took only in
+ * part: context as given, the line's 1-based number, a short English reason.
+ * NULL tells nothing. */
+typedef void (*jg_read_hook)(void* context, int line, const char* reason);
+JG_API void JG_CALL jg_SetReadHook(jg_data* jg, jg_read_hook hook, void* context);
+
 /* ---- Writing ------------------------------------------------------------- */
 
 /* Writes the output buffer as the host's answer: 1 when written; on failure no
  * file of that name remains (the host must find no half-written answer). */
 JG_API int JG_CALL jg_SaveTempFile(jg_data* jg, const char* path_utf8);
+/* The same bytes for any other file: on failure an existing file stays whole. */
+JG_API int JG_CALL jg_SaveAnswerFile(jg_data* jg, const char* path_utf8);
 
 /* ---- Output buffer and attribute commands ---------------------------------- */
 
