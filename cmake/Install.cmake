@@ -42,6 +42,20 @@ function(pelno_install_pkgconfig name)
 endfunction()
 pelno_install_pkgconfig(jwwgaibu)
 
+# The C interface: its shared library and header, jwwgaibu-c.pc; on Windows
+# the DLL with its .def file and import libraries.
+if(TARGET jwwgaibu_c)
+  install(TARGETS jwwgaibu_c EXPORT JwwGaibuTargets
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/jwwgaibu)
+  if(JG_WINDOWS_FILES)
+    install(FILES ${JG_WINDOWS_FILES} DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
+  pelno_install_pkgconfig(jwwgaibu-c)
+endif()
+
 # The programs. The Linux dialog module is loaded from the executable's folder.
 # A program linked to the shared library finds it relative to itself.
 file(RELATIVE_PATH PELNO_BIN_TO_LIB /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
