@@ -1,6 +1,12 @@
 // jgtool: exchange-file tools for developers. Exactly one subcommand per run;
-// bad arguments give one line on stderr and exit code 2.
+// bad arguments give one line on stderr and exit code 2, jgtool alone or an
+// unknown subcommand the usage on stderr and exit code 2.
+//
+// Options are the same on every system: they start with "-" or "--" only. An
+// argument that starts with "/" is never an option, so that a path such as
+// /tmp/x.txt and a tool's switch such as /R1 reach the subcommand as they are.
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -8,34 +14,73 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-
-#include <cstdio>
 #endif
 
 #include "Commands.h"
 #include "Platform.h"
 #include "text_io.h"
 
+namespace {
+
+// Writes the usage with the list of subcommands on stderr: the answer to
+// jgtool without a subcommand or with one it does not know.
+int UsageError(const CLI::App& app) {
+  const std::string usage = app.help();
+  std::fwrite(usage.data(), 1, usage.size(), stderr);
+  return jgtool::kExitUsage;
+}
+
+bool IsSubcommand(const CLI::App& app, const std::string& name) {
+  for (const CLI::App* sub : app.get_subcommands({})) {
+    if (sub->check_name(name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
 #ifdef _WIN32
-  // The same bytes on every system: SVG, JSON and error lines end in LF alone.
+  // The same bytes on every system: SVG, JSON and error lines end in LF alone,
+  // and standard input reaches the reader byte for byte.
+  _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
   int exitCode = jgtool::kExitOk;
-  CLI::App app{"Exchange-file tools: dump the model, replay the entities, render them", "jgtool"};
+  CLI::App app{"Exchange-file tools: look into an exchange file, replay its entities, draw them, "
+               "run a transform tool as the host does",
+               "jgtool"};
+  app.allow_windows_style_options(false);  // before the subcommands, which inherit it
+  app.set_version_flag("--version", std::string("jgtool ") + JGTOOL_VERSION,
+                       "Print the version and exit");
   app.require_subcommand(1);
   jgtool::AddDumpCommand(app, exitCode);
+  jgtool::AddInfoCommand(app, exitCode);
+  jgtool::AddCheckCommand(app, exitCode);
   jgtool::AddReplayCommand(app, exitCode);
   jgtool::AddRenderCommand(app, exitCode);
+  std::vector<std::string> toolArguments;
+  CLI::App* run = jgtool::AddRunCommand(app, exitCode, toolArguments);
 
-  // The arguments as the system gives them (wide on Windows), handed to the
-  // parser as UTF-8, last first as it expects.
+  // The arguments as the system gives them (wide on Windows), as UTF-8.
   std::vector<std::string> arguments;
   for (const std::u16string& argument : platform::CommandLineArguments(argc, argv)) {
     arguments.push_back(platform::EncodeUtf8(argument));
   }
-  std::reverse(arguments.begin(), arguments.end());
+  if (arguments.empty()) return UsageError(app);
+  if (arguments.front().empty() || arguments.front().front() != '-') {
+    if (!IsSubcommand(app, arguments.front())) {
+      jgtool::ReportError("unknown subcommand \"" + arguments.front() + "\"");
+      return UsageError(app);
+    }
+    if (run->check_name(arguments.front())) {
+      const std::size_t tail = jgtool::ToolArgumentsStart(*run, arguments, 1);
+      toolArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(tail), arguments.end());
+      arguments.resize(tail);
+    }
+  }
+  std::reverse(arguments.begin(), arguments.end());  // the parser takes the last first
 
   try {
     app.parse(arguments);

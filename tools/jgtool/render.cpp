@@ -1,12 +1,14 @@
 // jgtool render: draws what an exchange file holds as an SVG picture, from the
 // host's file or from a tool's answer.
-#include <iostream>
+#include <cerrno>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Commands.h"
 #include "JwwGaibu.h"
-#include "Platform.h"
+#include "input_output.h"
 #include "render_input.h"
 #include "svg_scene.h"
 #include "text_io.h"
@@ -14,49 +16,58 @@
 namespace jgtool {
 namespace {
 
+constexpr int32_t kLayerCount = 16;  // layer groups, and layers per group
+
 struct RenderArguments {
   bool points = false;
+  std::vector<std::string> layers;
   std::string file = kDefaultExchangeFile;
-  std::string output;
+  std::string output{kStandardStream};
 };
 
-// The text as UTF-16 little-endian with its byte-order mark, which the reader
-// decodes back to exactly these units.
-std::string Utf16Bytes(const std::u16string& text) {
-  std::string bytes = "\xFF\xFE";
-  bytes.reserve(2 + 2 * text.size());
-  for (const char16_t c : text) {
-    bytes += static_cast<char>(c & 0xFF);
-    bytes += static_cast<char>(c >> 8);
+// A layer group's or layer's number: 0 to 15, or one hexadecimal digit A to F
+// as the host writes it.
+bool LayerNumber(std::string_view text, int32_t& n) {
+  if (text.size() == 1 && ((text[0] >= 'A' && text[0] <= 'F') || (text[0] >= 'a' && text[0] <= 'f'))) {
+    n = (text[0] | 0x20) - 'a' + 10;
+    return true;
   }
-  return bytes;
+  if (text.empty() || text.size() > 2) return false;
+  n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  return n < kLayerCount;
+}
+
+// "G:L" as (layer group, layer); false for anything else.
+bool LayerArgument(const std::string& text, std::pair<int32_t, int32_t>& layer) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  return LayerNumber(std::string_view(text).substr(0, colon), layer.first) &&
+         LayerNumber(std::string_view(text).substr(colon + 1), layer.second);
 }
 
 int RunRender(const RenderArguments& a) {
-  const std::u16string in = PathFromArgument(a.file);
+  SceneOptions options{a.points, {}};
+  for (const std::string& text : a.layers) {
+    std::pair<int32_t, int32_t> layer;
+    if (!LayerArgument(text, layer)) {
+      ReportError("--layer takes G:L, a layer group and a layer from 0 to 15, not \"" + text + "\"");
+      return kExitUsage;
+    }
+    options.layers.push_back(layer);
+  }
+  if (WritesOverInput(a.file, a.output)) return kExitUsage;
   std::string bytes;
-  if (!platform::FileExists(in) || !platform::ReadWholeFile(in, bytes)) {
-    ReportError("cannot read exchange file \"" + a.file + "\"");
-    return kExitFile;
-  }
-  platform::TextEncoding encoding;
-  const RenderInput input = PrepareRenderInput(platform::DecodeText(bytes, encoding));
-
+  if (!ReadInput(a.file, bytes)) return kExitFile;
   auto jg = std::make_unique<TJGdata>();
-  if (!jg->OpenTempData(input.rewritten ? Utf16Bytes(input.text) : bytes)) {
-    ReportError("cannot read exchange file \"" + a.file + "\"");
+  if (!ReadForRender(*jg, bytes)) {
+    ReportError("cannot read \"" + a.file + "\": " + SystemReason(ENOMEM));
     return kExitFile;
   }
-  const std::string svg = RenderScene(*jg, SceneOptions{a.points});
-  if (a.output.empty()) {
-    std::cout << svg << std::flush;
-    return std::cout ? kExitOk : kExitFile;
-  }
-  if (!platform::ReplaceFile(PathFromArgument(a.output), svg)) {
-    ReportError("cannot write picture \"" + a.output + "\"");
-    return kExitFile;
-  }
-  return kExitOk;
+  return WriteOutput(a.output, RenderScene(*jg, options)) ? kExitOk : kExitFile;
 }
 
 }  // namespace
@@ -65,9 +76,14 @@ void AddRenderCommand(CLI::App& app, int& exitCode) {
   auto a = std::make_shared<RenderArguments>();
   CLI::App* render = app.add_subcommand(
       "render", "Draw the entities of an exchange file or of a tool's answer as SVG");
-  render->add_option("--output", a->output, "SVG file to write (default standard output)");
+  render->add_option("-o,--output", a->output, "SVG file to write (- or none: standard output)");
   render->add_flag("--points", a->points, "Also draw the indicated points, numbered");
-  render->add_option("FILE", a->file, "Exchange file to read (default JWC_TEMP.TXT in the current folder)");
+  render->add_option("--layer", a->layers, "Draw only layer G:L (layer group and layer, 0 to 15); repeatable")
+      ->take_last()
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->allow_extra_args(false);
+  render->add_option("FILE", a->file,
+                     "Exchange file or answer to read (- for standard input; default JWC_TEMP.TXT in the current folder)");
   render->callback([a, &exitCode] { exitCode = RunRender(*a); });
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "JwwGaibu.h"
 #include "Platform.h"
 
 namespace jgtool {
@@ -53,6 +54,18 @@ bool DimensionTextFollows(const std::vector<std::u16string_view>& lines, std::si
          line.find(u'"') == line.size() - 1 && Trimmed(lines[i - 2]) == u"msg";
 }
 
+// The text as UTF-16 little-endian with its byte-order mark, which the reader
+// decodes back to exactly these units.
+std::string Utf16Bytes(const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  bytes.reserve(2 + 2 * text.size());
+  for (const char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 RenderInput PrepareRenderInput(std::u16string_view decoded) {
@@ -82,6 +95,13 @@ RenderInput PrepareRenderInput(std::u16string_view decoded) {
   }
   if (!input.rewritten) input.text.clear();
   return input;
+}
+
+bool ReadForRender(TJGdata& jg, std::string_view bytes) {
+  platform::TextEncoding encoding;
+  const RenderInput input = PrepareRenderInput(platform::DecodeText(bytes, encoding));
+  if (!input.rewritten) return jg.OpenTempData(bytes);
+  return jg.OpenTempData(Utf16Bytes(input.text));
 }
 
 }  // namespace jgtool

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class TJGdata;
+
 namespace jgtool {
 
 struct RenderInput {
@@ -22,5 +24,9 @@ struct RenderInput {
 // left out, and a "cs " line that follows "msg" and a coordinate line and
 // ends with its opening double quote takes the next line as its text.
 RenderInput PrepareRenderInput(std::u16string_view decoded);
+
+// Reads the bytes of an exchange file or of a tool's answer into jg, an
+// answer in the host's form; false when the reader could not take them.
+bool ReadForRender(TJGdata& jg, std::string_view bytes);
 
 }  // namespace jgtool

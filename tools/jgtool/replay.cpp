@@ -1,12 +1,14 @@
 // jgtool replay: reads an exchange file, sends its entities back as commands
 // with the overrides given, and writes the answer as an exchange-file tool
-// answers its host (over FILE unless --output names another file).
+// answers its host: to standard output, to -o OUT, or over FILE itself with
+// --in-place.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "Commands.h"
 #include "JwwGaibu.h"
+#include "input_output.h"
 #include "text_io.h"
 
 namespace jgtool {
@@ -17,29 +19,26 @@ struct ReplayArguments {
   // The overrides a1 to a8 of the replay; the defaults keep what is stored.
   int32_t lgrp = -1, lay = -1, col = -1, ltp = -1, wid = -1, tcol = -1, mbs = -1, rgb = 0;
   std::string file = kDefaultExchangeFile;
-  std::string output;
-  CLI::Option* outputOption = nullptr;
+  std::string output{kStandardStream};
+  bool inPlace = false;
 };
 
 int RunReplay(const ReplayArguments& a) {
-  auto jg = std::make_unique<TJGdata>();
-  const std::u16string in = PathFromArgument(a.file);
-  if (!jg->OpenTempFile(in)) {
-    ReportError("cannot read exchange file \"" + a.file + "\"");
-    return kExitFile;
+  if (a.inPlace && a.file == kStandardStream) {
+    ReportError("--in-place needs a FILE, not standard input");
+    return kExitUsage;
   }
+  const std::string& output = a.inPlace ? a.file : a.output;
+  if (!a.inPlace && WritesOverInput(a.file, output)) return kExitUsage;
+  auto jg = std::make_unique<TJGdata>();
+  if (!ReadExchangeFile(*jg, a.file)) return kExitFile;
   jg->S_Init();
   if (a.polyline) {
     jg->S_EntAllp(a.lgrp, a.lay, a.col, a.ltp, a.wid, a.tcol, a.mbs, a.rgb);
   } else {
     jg->S_EntAll(a.lgrp, a.lay, a.col, a.ltp, a.wid, a.tcol, a.mbs, a.rgb);
   }
-  const bool toOther = a.outputOption->count() > 0;
-  if (!jg->SaveTempFile(toOther ? PathFromArgument(a.output) : in)) {
-    ReportError("cannot write exchange file \"" + (toOther ? a.output : a.file) + "\"");
-    return kExitFile;
-  }
-  return kExitOk;
+  return WriteAnswerTo(*jg, output) ? kExitOk : kExitFile;
 }
 
 }  // namespace
@@ -57,8 +56,12 @@ void AddReplayCommand(CLI::App& app, int& exitCode) {
   replay->add_option("--tcol", a->tcol, "Text colour (-1 keeps)");
   replay->add_option("--mbs", a->mbs, "Text base-point code (-1 keeps)");
   replay->add_option("--rgb", a->rgb, "RGB value of the solids' colour when --col is 10");
-  a->outputOption = replay->add_option("--output", a->output, "File to write (default FILE itself)");
-  replay->add_option("FILE", a->file, "Exchange file to read (default JWC_TEMP.TXT in the current folder)");
+  CLI::Option* output =
+      replay->add_option("-o,--output", a->output, "File to write the answer to (- or none: standard output)");
+  replay->add_flag("--in-place", a->inPlace, "Write the answer over FILE, as a tool answers its host")
+      ->excludes(output);
+  replay->add_option("FILE", a->file,
+                     "Exchange file to read (- for standard input; default JWC_TEMP.TXT in the current folder)");
   replay->callback([a, &exitCode] { exitCode = RunReplay(*a); });
 }
 

@@ -1,17 +1,21 @@
 #include "svg_scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numbers>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "entity_kinds.h"
 #include "svg_style.h"
 #include "svg_writer.h"
+#include "text_io.h"
 
 namespace jgtool {
 namespace {
@@ -21,12 +25,17 @@ constexpr double kMarginShare = 0.05;      // margin on each side, of the drawin
 constexpr double kEmptyExtent = 100.0;     // extent drawn around nothing or a single point
 constexpr double kBoundsStepDegrees = 5.0;  // sampling of arcs for the view box
 constexpr int32_t kIndicatedPointRGB = 0x1F1FD0;  // r + 256 g + 65536 b: a strong red
+// Picture renderers place shapes in single precision: coordinates and sizes
+// beyond this are left out, so that one far-away entity can neither push the
+// view box beyond what they compute nor shrink the rest of the drawing away.
+constexpr double kLargestDrawn = 1e30;
 
 struct Point {
   double x = 0.0, y = 0.0;
 };
 
-bool Finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Drawable(double v) { return std::abs(v) <= kLargestDrawn; }  // false for NaN too
+bool Drawable(Point p) { return Drawable(p.x) && Drawable(p.y); }
 
 struct Bounds {
   double minX = std::numeric_limits<double>::infinity();
@@ -35,7 +44,7 @@ struct Bounds {
   double maxY = -std::numeric_limits<double>::infinity();
 
   void Add(Point p) {
-    if (!Finite(p)) return;
+    if (!Drawable(p)) return;
     minX = std::min(minX, p.x);
     minY = std::min(minY, p.y);
     maxX = std::max(maxX, p.x);
@@ -107,7 +116,7 @@ class PathData {
   }
 
   void Coordinates(Point p) {
-    valid_ = valid_ && Finite(p);
+    valid_ = valid_ && Drawable(p);
     bounds_.Add(p);
     d_ += ' ' + SvgNumber(p.x) + ' ' + SvgNumber(p.y);
   }
@@ -127,6 +136,10 @@ class PathData {
   bool valid_ = true;
 };
 
+// A layer group and a layer; kNoLayer for what belongs to none (indicated points).
+using LayerKey = std::pair<int32_t, int32_t>;
+constexpr LayerKey kNoLayer{-1, -1};
+
 enum class ShapeKind { Stroke, Fill, Label, Dot, Cross, BlockMark, IndicatedPoint };
 
 // One shape, in drawing coordinates; sizes of the picture (stroke widths,
@@ -145,6 +158,8 @@ struct Shape {
   double length = 0.0;        // Label: text length in drawing units, 0 to leave it to the font
   std::u16string text;        // Label, BlockMark, IndicatedPoint
   int group = 0;              // shapes of one entity that share a group element, 0 for none
+  int source = 0;             // the scene's source it comes from
+  LayerKey layer = kNoLayer;  // its entity's layer group and layer
 };
 
 // The length of a text in the host's character cells: half a cell for a
@@ -166,80 +181,56 @@ double TextLength(std::u16string_view st, double mw, double md) {
 
 class SceneBuilder {
  public:
-  SceneBuilder(const TJGdata& jg, const SceneOptions& options) : jg_(jg), options_(options) {}
+  SceneBuilder(const std::vector<SceneSource>& sources, const SceneOptions& options)
+      : sources_(sources), options_(options) {}
 
   std::string Render() {
-    for (int32_t p = 0; p < jg_.EntN && p < static_cast<int32_t>(jg_.EntNo.size()); ++p) {
-      AddEntity(jg_.EntNo[static_cast<std::size_t>(p)]);
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+      source_ = static_cast<int>(i);
+      jg_ = sources_[i].jg;
+      for (int32_t p = 0; p < jg_->EntN && p < static_cast<int32_t>(jg_->EntNo.size()); ++p) {
+        AddEntity(jg_->EntNo[static_cast<std::size_t>(p)]);
+      }
+      if (options_.points) AddIndicatedPoints();
     }
-    if (options_.points) AddIndicatedPoints();
     return Emit();
   }
 
  private:
-  template <typename Rec>
-  static const Rec* Entry(const std::vector<Rec>& array, int32_t count, int32_t no) {
-    if (no < 0 || no >= count || no >= static_cast<int32_t>(array.size())) return nullptr;
-    return &array[static_cast<std::size_t>(no)];
+  bool Shown(const TJwwEntAttr& att) const {
+    if (options_.layers.empty()) return true;
+    return std::find(options_.layers.begin(), options_.layers.end(), std::pair{att.LGrp, att.Lay}) !=
+           options_.layers.end();
   }
 
   void AddEntity(const TJwwEntNo& e) {
-    switch (e.yn) {
-      case 1:
-        if (auto* r = Entry(jg_.EntLine, jg_.EntLineN, e.no)) AddLine(*r);
-        break;
-      case 2:
-        if (auto* r = Entry(jg_.EntCirc, jg_.EntCircN, e.no)) AddCircle(*r);
-        break;
-      case 3:
-        if (auto* r = Entry(jg_.EntArc, jg_.EntArcN, e.no)) AddArc(*r);
-        break;
-      case 4:
-        if (auto* r = Entry(jg_.EntText, jg_.EntTextN, e.no)) AddText(*r, "text", 0);
-        break;
-      case 5:
-        if (auto* r = Entry(jg_.EntPnt, jg_.EntPntN, e.no)) AddPoint(*r);
-        break;
-      case 6:
-        if (auto* r = Entry(jg_.EntMark, jg_.EntMarkN, e.no)) AddMark(*r);
-        break;
-      case 7:
-        if (auto* r = Entry(jg_.EntDim, jg_.EntDimN, e.no)) AddDimension(*r);
-        break;
-      case 8:
-        if (auto* r = Entry(jg_.EntBlk, jg_.EntBlkN, e.no)) AddBlock(*r);
-        break;
-      case 9:
-        if (auto* r = Entry(jg_.EntSld2, jg_.EntSld2N, e.no)) AddSolid2(*r);
-        break;
-      case 10:
-        if (auto* r = Entry(jg_.EntSld3, jg_.EntSld3N, e.no)) {
-          AddPolygon("solid3", SolidRGB(r->att.Col, r->Color),
-                     {{r->x1, r->y1}, {r->x2, r->y2}, {r->x3, r->y3}});
-        }
-        break;
-      case 11:
-        if (auto* r = Entry(jg_.EntSld4, jg_.EntSld4N, e.no)) {
-          AddPolygon("solid4", SolidRGB(r->att.Col, r->Color),
-                     {{r->x1, r->y1}, {r->x2, r->y2}, {r->x3, r->y3}, {r->x4, r->y4}});
-        }
-        break;
-      case 12:
-        if (auto* r = Entry(jg_.EntSldC, jg_.EntSldCN, e.no)) AddSector(*r, "solid-sc");
-        break;
-      case 13:
-        if (auto* r = Entry(jg_.EntSldE, jg_.EntSldEN, e.no)) AddSector(*r, "solid-se");
-        break;
-      case 14:
-        if (auto* r = Entry(jg_.EntSldO, jg_.EntSldON, e.no)) AddRing(*r, "solid-so");
-        break;
-      case 15:
-        if (auto* r = Entry(jg_.EntSldG, jg_.EntSldGN, e.no)) AddRing(*r, "solid-sg");
-        break;
-      default:
-        break;
-    }
+    const TJwwEntAttr* att = nullptr;
+    VisitEntity(*jg_, e, [&att](const auto& record) { att = &record.att; });
+    if (att == nullptr || !Shown(*att)) return;
+    layer_ = {att->LGrp, att->Lay};
+    const char* kind = EntityKindName(e.yn).data();
+    VisitEntity(*jg_, e, [this, kind](const auto& record) { Add(record, kind); });
+    layer_ = kNoLayer;
   }
+
+  void Add(const TJwwEntLine& r, const char*) { AddLine(r); }
+  void Add(const TJwwEntCircle& r, const char*) { AddCircle(r); }
+  void Add(const TJwwEntArc& r, const char*) { AddArc(r); }
+  void Add(const TJwwEntText& r, const char* kind) { AddText(r, kind, 0); }
+  void Add(const TJwwEntPnt& r, const char*) { AddPoint(r); }
+  void Add(const TJwwEntMark& r, const char*) { AddMark(r); }
+  void Add(const TJwwEntDim& r, const char*) { AddDimension(r); }
+  void Add(const TJwwEntBlk& r, const char*) { AddBlock(r); }
+  void Add(const TJwwEntSld2& r, const char*) { AddSolid2(r); }
+  void Add(const TJwwEntSld3& r, const char* kind) {
+    AddPolygon(kind, SolidRGB(r.att.Col, r.Color), {{r.x1, r.y1}, {r.x2, r.y2}, {r.x3, r.y3}});
+  }
+  void Add(const TJwwEntSld4& r, const char* kind) {
+    AddPolygon(kind, SolidRGB(r.att.Col, r.Color),
+               {{r.x1, r.y1}, {r.x2, r.y2}, {r.x3, r.y3}, {r.x4, r.y4}});
+  }
+  void Add(const TJwwEntSldC& r, const char* kind) { AddSector(r, kind); }
+  void Add(const TJwwEntSldD& r, const char* kind) { AddRing(r, kind); }
 
   Shape StrokeShape(const char* element, const char* cls, const TJwwEntAttr& att) {
     Shape s;
@@ -253,6 +244,8 @@ class SceneBuilder {
   }
 
   void Push(Shape s) {
+    s.source = source_;
+    s.layer = layer_;
     shapes_.push_back(std::move(s));
     curve_ = 0;
   }
@@ -261,7 +254,7 @@ class SceneBuilder {
   // index, become one path, joined where a line starts at the last one's end.
   void AddLine(const TJwwEntLine& r, int group = 0) {
     const Point a{r.x1, r.y1}, b{r.x2, r.y2};
-    if (!Finite(a) || !Finite(b)) return;
+    if (!Drawable(a) || !Drawable(b)) return;
     if (group == 0 && r.CrvNo > 0 && curve_ == r.CrvNo) {
       PathData extra(bounds_);
       if (a.x != curveEnd_.x || a.y != curveEnd_.y) extra.MoveTo(a);
@@ -293,7 +286,7 @@ class SceneBuilder {
   void AddCircle(const TJwwEntCircle& r) {
     const double radius = std::abs(r.cr);
     const Point c{r.cx, r.cy};
-    if (!Finite(c) || !std::isfinite(radius)) return;
+    if (!Drawable(c) || !Drawable(radius)) return;
     bounds_.Add({c.x - radius, c.y - radius});
     bounds_.Add({c.x + radius, c.y + radius});
     Shape s = StrokeShape("circle", "circle", r.att);
@@ -320,11 +313,11 @@ class SceneBuilder {
   // character height, its length the host's character cells.
   void AddText(const TJwwEntText& r, const char* cls, int group) {
     const Point at{r.x1, r.y1};
-    if (!Finite(at) || !(r.mh > 0.0) || !std::isfinite(r.mh) || r.st.empty()) return;
+    if (!Drawable(at) || !(r.mh > 0.0) || !Drawable(r.mh) || r.st.empty()) return;
     const double angle = (r.x2 == 0.0 && r.y2 == 0.0) ? 0.0
                                                       : std::atan2(r.y2, r.x2) * 180.0 / std::numbers::pi;
     double length = TextLength(r.st, r.mw, r.md);
-    if (!(length > 0.0) || !std::isfinite(length)) length = 0.0;
+    if (!(length > 0.0) || !Drawable(length)) length = 0.0;
     const double extent = length > 0.0 ? length : r.mh * 0.6 * static_cast<double>(r.st.size());
     const double ct = CosDegrees(angle), st = SinDegrees(angle);
     for (const Point corner : {Point{0.0, 0.0}, Point{extent, 0.0}, Point{0.0, r.mh},
@@ -346,7 +339,7 @@ class SceneBuilder {
 
   void AddPoint(const TJwwEntPnt& r) {
     const Point at{r.px, r.py};
-    if (!Finite(at)) return;
+    if (!Drawable(at)) return;
     bounds_.Add(at);
     Shape s;
     s.kind = ShapeKind::Dot;
@@ -360,7 +353,7 @@ class SceneBuilder {
   // quarter and 25 times the plain size so that it stays a symbol).
   void AddMark(const TJwwEntMark& r) {
     const Point at{r.px, r.py};
-    if (!Finite(at)) return;
+    if (!Drawable(at)) return;
     bounds_.Add(at);
     Shape s;
     s.kind = ShapeKind::Cross;
@@ -380,7 +373,7 @@ class SceneBuilder {
 
   void AddBlock(const TJwwEntBlk& r) {
     const Point at{r.px, r.py};
-    if (!Finite(at)) return;
+    if (!Drawable(at)) return;
     bounds_.Add(at);
     Shape s;
     s.kind = ShapeKind::BlockMark;
@@ -394,7 +387,7 @@ class SceneBuilder {
   // A solid of two points: a band between them, as wide as its line width.
   void AddSolid2(const TJwwEntSld2& r) {
     const Point a{r.x1, r.y1}, b{r.x2, r.y2};
-    if (!Finite(a) || !Finite(b)) return;
+    if (!Drawable(a) || !Drawable(b)) return;
     bounds_.Add(a);
     bounds_.Add(b);
     Shape s = StrokeShape("line", "solid2", r.att);
@@ -469,9 +462,9 @@ class SceneBuilder {
   }
 
   void AddIndicatedPoints() {
-    for (std::size_t n = 1; n < jg_.IPoints.size(); ++n) {
-      const TJwwIndPoint& p = jg_.IPoints[n];
-      if (!p.flg || !Finite({p.x, p.y})) continue;
+    for (std::size_t n = 1; n < jg_->IPoints.size(); ++n) {
+      const TJwwIndPoint& p = jg_->IPoints[n];
+      if (!p.flg || !Drawable({p.x, p.y})) continue;
       bounds_.Add({p.x, p.y});
       Shape s;
       s.kind = ShapeKind::IndicatedPoint;
@@ -507,8 +500,8 @@ class SceneBuilder {
     const double viewX = minX - margin;
     const double viewY = -(minY + height + margin);  // the picture's y axis points down
 
-    SvgWriter svg(std::max(1.0, std::round(kPicturePixels * viewWidth / longer)),
-                  std::max(1.0, std::round(kPicturePixels * viewHeight / longer)), viewX, viewY,
+    SvgWriter svg(std::max(1.0, std::round(kPicturePixels * (viewWidth / longer))),
+                  std::max(1.0, std::round(kPicturePixels * (viewHeight / longer))), viewX, viewY,
                   viewWidth, viewHeight);
     svg.Empty("rect", {{"x", SvgNumber(viewX)},
                        {"y", SvgNumber(viewY)},
@@ -520,18 +513,105 @@ class SceneBuilder {
                     {"stroke-linecap", "round"},
                     {"stroke-linejoin", "round"},
                     {"font-family", "sans-serif"}});
-    int openGroup = 0;
+    // Each source, then each layer group and layer in ascending numbers, each
+    // in an element of its own; within a layer the shapes keep index order.
+    std::stable_sort(shapes_.begin(), shapes_.end(), [](const Shape& x, const Shape& y) {
+      return std::pair{x.source, LayerOrder(x.layer)} < std::pair{y.source, LayerOrder(y.layer)};
+    });
+    Nesting open(svg);
     for (const Shape& s : shapes_) {
-      if (s.group != openGroup) {
-        if (openGroup != 0) svg.End("g");
-        if (s.group != 0) svg.Begin("g", {{"class", "dim"}});
-        openGroup = s.group;
+      if (s.source != open.source) {
+        open.CloseTo(Nesting::kSource);
+        open.source = s.source;
+        open.Begin(Nesting::kSource, SourceAttributes(s.source));
+      }
+      if (s.layer.first != open.layer.first) {
+        open.CloseTo(Nesting::kGroup);
+        open.layer = {s.layer.first, -2};
+        open.Begin(Nesting::kGroup, GroupAttributes(s.source, s.layer));
+      }
+      if (s.layer.second != open.layer.second) {
+        open.CloseTo(Nesting::kLayer);
+        open.layer = s.layer;
+        open.Begin(Nesting::kLayer, LayerAttributes(s.source, s.layer));
+      }
+      if (s.group != open.dimension) {
+        open.CloseTo(Nesting::kDimension);
+        open.dimension = s.group;
+        if (s.group != 0) open.Begin(Nesting::kDimension, {{"class", "dim"}});
       }
       EmitShape(svg, s);
     }
-    if (openGroup != 0) svg.End("g");
+    open.CloseTo(Nesting::kSource);
     svg.End("g");
     return svg.Finish();
+  }
+
+  // The group elements open around the shape being written: a source (when
+  // it has a name), a layer group, a layer, a dimension.
+  struct Nesting {
+    static constexpr int kSource = 0, kGroup = 1, kLayer = 2, kDimension = 3;
+    explicit Nesting(SvgWriter& svg) : svg_(svg) {}
+    // Opens a level's element; an empty attribute list opens none.
+    void Begin(int level, const SvgAttributes& attributes) {
+      opened_[static_cast<std::size_t>(level)] = !attributes.empty();
+      if (!attributes.empty()) svg_.Begin("g", attributes);
+    }
+    // Closes the elements of this level and those inside it.
+    void CloseTo(int level) {
+      for (int l = kDimension; l >= level; --l) {
+        if (opened_[static_cast<std::size_t>(l)]) svg_.End("g");
+        opened_[static_cast<std::size_t>(l)] = false;
+      }
+      if (level <= kLayer) dimension = 0;
+      if (level <= kGroup) layer = {-2, -2};
+      if (level <= kSource) source = -1;
+    }
+    int source = -1;
+    LayerKey layer{-2, -2};
+    int dimension = 0;
+
+   private:
+    SvgWriter& svg_;
+    std::array<bool, 4> opened_{};
+  };
+
+  // Layer groups and layers in ascending numbers, what belongs to none last.
+  static LayerKey LayerOrder(LayerKey layer) {
+    return layer == kNoLayer ? LayerKey{std::numeric_limits<int32_t>::max(), 0} : layer;
+  }
+
+  SvgAttributes SourceAttributes(int source) const {
+    const std::string& name = sources_[static_cast<std::size_t>(source)].name;
+    if (name.empty()) return {};
+    return {{"class", name}};
+  }
+
+  // A layer group's or layer's name from its source's tables; empty outside them.
+  std::string GroupName(int source, int32_t group) const {
+    const TJGdata& jg = *sources_[static_cast<std::size_t>(source)].jg;
+    if (group < 0 || group >= static_cast<int32_t>(jg.LGrpName.size())) return {};
+    return Utf8(jg.LGrpName[static_cast<std::size_t>(group)]);
+  }
+  std::string LayerName(int source, LayerKey layer) const {
+    const TJGdata& jg = *sources_[static_cast<std::size_t>(source)].jg;
+    const int32_t index = layer.first * 16 + layer.second;
+    if (layer.first < 0 || layer.first >= 16 || layer.second < 0 || layer.second >= 16) return {};
+    return Utf8(jg.LayName[static_cast<std::size_t>(index)]);
+  }
+
+  SvgAttributes GroupAttributes(int source, LayerKey layer) const {
+    if (layer == kNoLayer) return {{"class", "indicated-points"}};
+    return {{"class", "layer-group"},
+            {"data-layer-group", std::to_string(layer.first)},
+            {"data-name", GroupName(source, layer.first)}};
+  }
+  SvgAttributes LayerAttributes(int source, LayerKey layer) const {
+    if (layer == kNoLayer) return {};
+    return {{"class", "layer"},
+            {"data-layer-group", std::to_string(layer.first)},
+            {"data-layer", std::to_string(layer.second)},
+            {"data-name", LayerName(source, layer)}};
   }
 
   std::string Px(double pixels) const { return SvgNumber(pixels * unit_); }
@@ -647,8 +727,11 @@ class SceneBuilder {
     }
   }
 
-  const TJGdata& jg_;
+  const std::vector<SceneSource>& sources_;
   const SceneOptions& options_;
+  const TJGdata* jg_ = nullptr;  // the source being added
+  int source_ = 0;
+  LayerKey layer_ = kNoLayer;    // layer group and layer of the entity being added
   Bounds bounds_;
   std::vector<Shape> shapes_;
   int groups_ = 0;
@@ -659,8 +742,12 @@ class SceneBuilder {
 
 }  // namespace
 
+std::string RenderScene(const std::vector<SceneSource>& sources, const SceneOptions& options) {
+  return SceneBuilder(sources, options).Render();
+}
+
 std::string RenderScene(const TJGdata& jg, const SceneOptions& options) {
-  return SceneBuilder(jg, options).Render();
+  return RenderScene({{&jg, ""}}, options);
 }
 
 }  // namespace jgtool

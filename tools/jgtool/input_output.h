@@ -1,0 +1,59 @@
+// Where a subcommand's bytes come from and where they go: a named file, or
+// standard input and standard output for "-". Each failure is reported here,
+// as one error line that names the file and the system's reason.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TJGdata;
+
+namespace jgtool {
+
+// The FILE or OUT argument that stands for standard input or output.
+inline constexpr std::string_view kStandardStream = "-";
+
+// The system's reason for an errno value ("No such file or directory").
+std::string SystemReason(int error);
+
+// Reads the whole of file (standard input for "-"); false after reporting
+// `cannot read "file": reason`.
+bool ReadInput(const std::string& file, std::string& bytes);
+
+// Reads file into jg through the library's reader; false after reporting. The
+// second form keeps the file's bytes for the caller.
+bool ReadExchangeFile(TJGdata& jg, const std::string& file);
+bool ReadExchangeFile(TJGdata& jg, const std::string& file, std::string& bytes);
+
+// Writes bytes to standard output, at once; false after reporting
+// `cannot write to standard output: reason`.
+bool WriteStandardOutput(std::string_view bytes);
+
+// Collects text for standard output and hands it on in large pieces; after a
+// failed write it takes nothing more, and Finish reports false.
+class OutputStream {
+ public:
+  void Append(std::string_view text);
+  // Writes what is left; false when any write failed (reported once).
+  bool Finish();
+
+ private:
+  void Flush();
+  std::string buffer_;
+  bool failed_ = false;
+};
+
+// Writes bytes as the whole content of output ("-" for standard output). An
+// existing file is replaced only once the new content is complete: when the
+// write fails it stays whole. False after reporting `cannot write "output": reason`.
+bool WriteOutput(const std::string& output, std::string_view bytes);
+
+// Writes jg's answer (its output buffer, in the host's encoding) to output in
+// the same way.
+bool WriteAnswerTo(const TJGdata& jg, const std::string& output);
+
+// True, after reporting, when output names the file that input names (under
+// any path or link), so that writing one would destroy the other.
+bool WritesOverInput(const std::string& input, const std::string& output);
+
+}  // namespace jgtool
