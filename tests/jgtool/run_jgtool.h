@@ -33,6 +33,16 @@ struct RunResult {
   std::string err;
 };
 
+// How a run is started beyond its arguments.
+struct RunSetup {
+  bool withInput = false;  // standard input from these bytes (else empty or none)
+  std::string input;
+#ifndef _WIN32
+  std::string shellPrefix;  // shell commands before the tool's, such as a ulimit
+  std::string stdoutPath;   // standard output into this file instead, such as /dev/full
+#endif
+};
+
 // A UTF-8 name as a path on every platform.
 inline fs::path Utf8Path(std::string_view name) {
   return fs::path(std::u8string(name.begin(), name.end()));
@@ -95,11 +105,13 @@ class ToolFolder {
   void Write(std::string_view name, std::string_view bytes) const { WriteBytes(File(name), bytes); }
   std::string Read(std::string_view name) const { return ReadBytes(File(name)); }
 
-  RunResult Run(const std::vector<std::string>& args) const {
+  RunResult Run(const std::vector<std::string>& args, const RunSetup& setup = {}) const {
     const fs::path outPath = root_ / "stdout.txt";
     const fs::path errPath = root_ / "stderr.txt";
+    const fs::path inPath = root_ / "stdin.txt";
+    WriteBytes(inPath, setup.input);
     RunResult result;
-    result.exitCode = Start(args, outPath, errPath);
+    result.exitCode = Start(args, setup, inPath, outPath, errPath);
     result.out = ReadBytes(outPath);
     result.err = ReadBytes(errPath);
     return result;
@@ -134,17 +146,23 @@ class ToolFolder {
     return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
   }
-  int Start(const std::vector<std::string>& args, const fs::path& outPath,
-            const fs::path& errPath) const {
+  static HANDLE OpenInput(const fs::path& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  int Start(const std::vector<std::string>& args, const RunSetup& setup, const fs::path& inPath,
+            const fs::path& outPath, const fs::path& errPath) const {
     const fs::path exe = Utf8Path(PELNO_JGTOOL_PATH).make_preferred();
     std::wstring commandLine = QuoteArgument(Utf8(exe));
     for (const std::string& arg : args) commandLine += L" " + QuoteArgument(arg);
     HANDLE out = OpenOutput(outPath);
     HANDLE err = OpenOutput(errPath);
+    HANDLE in = setup.withInput ? OpenInput(inPath) : INVALID_HANDLE_VALUE;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = INVALID_HANDLE_VALUE;
+    startup.hStdInput = in;
     startup.hStdOutput = out;
     startup.hStdError = err;
     const std::wstring folder = (root_ / "work").wstring();
@@ -153,6 +171,7 @@ class ToolFolder {
                                         nullptr, folder.c_str(), &startup, &info);
     CloseHandle(out);
     CloseHandle(err);
+    if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
     if (!started) return -1;
     DWORD code = static_cast<DWORD>(-1);
     if (WaitForSingleObject(info.hProcess, 120000) != WAIT_OBJECT_0) {
@@ -171,11 +190,14 @@ class ToolFolder {
     for (const char c : s) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
   }
-  int Start(const std::vector<std::string>& args, const fs::path& outPath,
-            const fs::path& errPath) const {
-    std::string command = "cd " + Quote(Utf8(root_ / "work")) + " && " + Quote(PELNO_JGTOOL_PATH);
+  int Start(const std::vector<std::string>& args, const RunSetup& setup, const fs::path& inPath,
+            const fs::path& outPath, const fs::path& errPath) const {
+    std::string command = "cd " + Quote(Utf8(root_ / "work")) + " && " + setup.shellPrefix + " " +
+                          Quote(PELNO_JGTOOL_PATH);
     for (const std::string& arg : args) command += " " + Quote(arg);
-    command += " >" + Quote(Utf8(outPath)) + " 2>" + Quote(Utf8(errPath));
+    command += " <" + Quote(setup.withInput ? Utf8(inPath) : std::string("/dev/null"));
+    command += " >" + Quote(setup.stdoutPath.empty() ? Utf8(outPath) : setup.stdoutPath);
+    command += " 2>" + Quote(Utf8(errPath));
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -269,8 +269,6 @@ TEST(Dump, UsageErrorsAreOneLineAndExitTwo) {
   ToolFolder folder;
   folder.Write("in.txt", "");
   const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"nosuchcommand"},
       {"dump", folder.Arg("in.txt"), folder.Arg("in.txt")},
       {"dump", "--nosuchoption", folder.Arg("in.txt")},
       {"dump", folder.Arg("in.txt"), "replay"},

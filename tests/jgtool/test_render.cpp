@@ -247,7 +247,7 @@ TEST_F(RenderTest, EachEntityKindBecomesItsElementAtItsPlaceInItsColour) {
 
 TEST_F(RenderTest, DimensionLineAndTextShareOneGroup) {
   const std::string svg = Render(HostLines({"msg", "0 0 30 40", "cs 10 10 1 0 \"50"}));
-  EXPECT_NE(svg.find("<g class=\"dim\">\n      <line class=\"dim-line\""), std::string::npos) << svg;
+  EXPECT_TRUE(std::regex_search(svg, std::regex("<g class=\"dim\">\\s*<line class=\"dim-line\""))) << svg;
   EXPECT_EQ(Texts(svg, "dim-text"), std::vector<std::string>{"50"});
   EXPECT_TRUE(Tags(svg, "line").empty());
 }
@@ -338,6 +338,64 @@ TEST_F(RenderTest, IndicatedPointsOnlyWithPoints) {
   EXPECT_EQ(Tags(svg, "indicated-point").size(), 2u);
   EXPECT_EQ(Texts(svg, "indicated-point-number"), (std::vector<std::string>{"1", "2"}));
   EXPECT_NE(svg.find("<circle cx=\"5\" cy=\"6\""), std::string::npos);
+}
+
+// The layer groups and layers of a picture in document order, each as its
+// numbers and name, with the classes of the shapes in it.
+std::vector<std::string> LayerOutline(const std::string& svg) {
+  std::vector<std::string> outline;
+  const std::regex element("<g class=\"layer-group\"[^>]*>|<g class=\"layer\"[^>]*>|<[a-z]+ class=\"([a-z0-9-]+)\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
+    const std::string tag = it->str();
+    if (tag.rfind("<g class=\"layer-group\"", 0) == 0) {
+      outline.push_back("group " + Attr(tag, "data-layer-group") + " " + Attr(tag, "data-name"));
+    } else if (tag.rfind("<g class=\"layer\"", 0) == 0) {
+      outline.push_back("layer " + Attr(tag, "data-layer-group") + ":" + Attr(tag, "data-layer") + " " +
+                        Attr(tag, "data-name"));
+    } else {
+      outline.push_back((*it)[1]);
+    }
+  }
+  return outline;
+}
+
+const std::string kLayeredFile = HostLines({"lg1", "lgnWalls", "ly2", "lynDoors & frames", "0 0 1 1",
+                                            "lg0", "ly0", "ci 0 0 1", "lg1", "ly2", "0 0 2 2",
+                                            "lyA", "pt 1 1"});
+
+TEST_F(RenderTest, EachLayerGroupAndLayerIsOneGroupWithItsNumbersAndName) {
+  const std::string svg = Render(kLayeredFile);
+  EXPECT_TRUE(WellFormed(svg));
+  EXPECT_EQ(LayerOutline(svg),
+            (std::vector<std::string>{"group 0 ", "layer 0:0 ", "circle", "group 1 Walls",
+                                      "layer 1:2 Doors &amp; frames", "line", "line", "layer 1:10 ",
+                                      "point"}));
+}
+
+TEST_F(RenderTest, LayerOptionsDrawOnlyTheLayersNamed) {
+  EXPECT_EQ(LayerOutline(Render(kLayeredFile, "--layer 1:2")),
+            (std::vector<std::string>{"group 1 Walls", "layer 1:2 Doors &amp; frames", "line", "line"}));
+  EXPECT_EQ(LayerOutline(Render(kLayeredFile, "--layer 1:A --layer 0:0")),
+            (std::vector<std::string>{"group 0 ", "layer 0:0 ", "circle", "group 1 Walls", "layer 1:10 ",
+                                      "point"}));
+  WriteBytes(dir_ / "in.txt", kLayeredFile);
+  for (const char* bad : {"--layer 16:0", "--layer 1", "--layer 1:x", "--layer :2"}) {
+    SCOPED_TRACE(bad);
+    const ToolRun run = Jgtool(std::string("render ") + bad + " in.txt");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(RenderTest, AFarAwayEntityLeavesTheRestOfThePictureAsItWas) {
+  const std::string near = Render(HostLines({"0 0 100 50"}));
+  for (const char* far : {"1e308 0 1e308 1", "-1e308 -1e308 1e308 1e308", "ci 0 0 1e308",
+                          "ch 1e308 0 1 0 \"far", "pt 1e300 1e300"}) {
+    SCOPED_TRACE(far);
+    const std::string svg = Render(HostLines({"0 0 100 50", far}));
+    EXPECT_TRUE(WellFormed(svg));
+    EXPECT_EQ(svg, near);
+  }
 }
 
 // ---- A tool's answer ---------------------------------------------------------

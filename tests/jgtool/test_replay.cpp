@@ -73,23 +73,31 @@ TEST(Replay, OverridesReachTheAnswer) {
     args.push_back(folder.Arg("JWC_TEMP.TXT"));
     const RunResult r = folder.Run(args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, CrLfLines(c.answer));
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), CrLfLines(c.answer));
+    EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), kHostFile);
   }
 }
 
-TEST(Replay, DefaultFileIsAnsweredInPlace) {
+TEST(Replay, InPlaceAnswersTheDefaultFileAsAToolAnswersItsHost) {
   ToolFolder folder;
-  folder.Write("JWC_TEMP.TXT", "\xEF\xBB\xBF" + CrLfLines({"lg0", "ly0", R"(ch 0 0 1 0 "図)"}));
-  const RunResult r = folder.Run({"replay", "--tcol", "2"});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string host = "\xEF\xBB\xBF" + CrLfLines({"lg0", "ly0", R"(ch 0 0 1 0 "図)"});
   // The host's file was UTF-8, so the answer is too, mark included.
-  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"),
-            "\xEF\xBB\xBF" + CrLfLines({"lg0", "ly0", "cn0 3 3 0 2", "cc0",
-                                        "cn\"$<\xEF\xBC\xAD\xEF\xBC\xB3 "
-                                        "\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF>",
-                                        R"(ch 0 0 1 0 "図)"}));
+  const std::string answer =
+      "\xEF\xBB\xBF" + CrLfLines({"lg0", "ly0", "cn0 3 3 0 2", "cc0",
+                                  "cn\"$<\xEF\xBC\xAD\xEF\xBC\xB3 "
+                                  "\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF>",
+                                  R"(ch 0 0 1 0 "図)"});
+  folder.Write("JWC_TEMP.TXT", host);
+  RunResult r = folder.Run({"replay", "--tcol", "2"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, answer);
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), host);
+
+  r = folder.Run({"replay", "--in-place", "--tcol", "2"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), answer);
 }
 
 TEST(Replay, OutputGoesToAnotherFileAndLeavesTheHostsFile) {
@@ -128,12 +136,14 @@ TEST(Replay, UsageErrorsLeaveTheFileAlone) {
       {"--lgrp", "1", "--lgrp", "2"},
       {"--nosuchoption"},
       {"extra.txt"},
+      {"--in-place", "-o", "out.txt"},
+      {"-o", "in.txt"},
   };
   for (const auto& options : cases) {
     SCOPED_TRACE(::testing::PrintToString(options));
     ToolFolder folder;
     folder.Write("in.txt", kHostFile);
-    std::vector<std::string> args = {"replay", folder.Arg("in.txt")};
+    std::vector<std::string> args = {"replay", "in.txt"};
     args.insert(args.end(), options.begin(), options.end());
     const RunResult r = folder.Run(args);
     EXPECT_EQ(r.exitCode, 2);

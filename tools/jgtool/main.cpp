@@ -14,6 +14,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <csignal>
 #endif
 
 #include "Commands.h"
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+#else
+  // A write beyond the file-size limit fails as any other failed write does
+  // (the old file stays, one error line), instead of killing the process.
+  std::signal(SIGXFSZ, SIG_IGN);
 #endif
   int exitCode = jgtool::kExitOk;
   CLI::App app{"Exchange-file tools: look into an exchange file, replay its entities, draw them, "

@@ -1,0 +1,175 @@
+// Where every subcommand reads and writes: "-" for standard input and output,
+// no write over the input file, error lines with the system's reason, and an
+// existing file that stays whole when a write fails.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_jgtool.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "PermissionsEnforced.h"
+#endif
+
+namespace {
+
+namespace fs = jgtool_test::fs;
+using jgtool_test::CrLfLines;
+using jgtool_test::ExpectOneErrorLine;
+using jgtool_test::RunResult;
+using jgtool_test::RunSetup;
+using jgtool_test::ToolFolder;
+
+const std::string kHostFile = CrLfLines({"lg1", "ly2", "lc3", "0 0 10 10", "ci 5 5 2"});
+const std::string kAnswer = CrLfLines({"lg1", "ly2", "lc3", "lt1", "0 0 10 10", "ci 5 5 2"});
+
+TEST(InputOutput, DashIsStandardInputForEveryReadingSubcommand) {
+  ToolFolder folder;
+  folder.Write("in.txt", kHostFile);
+  RunSetup input;
+  input.withInput = true;
+  input.input = kHostFile;
+  for (const char* sub : {"dump", "info", "check", "replay", "render"}) {
+    SCOPED_TRACE(sub);
+    const RunResult fromFile = folder.Run({sub, "in.txt"});
+    const RunResult fromInput = folder.Run({sub, "-"}, input);
+    EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.err, "");
+    EXPECT_EQ(fromInput.out, fromFile.out);
+    EXPECT_FALSE(fs::exists(folder.File("-")));
+  }
+}
+
+TEST(InputOutput, DashOutputIsStandardOutput) {
+  ToolFolder folder;
+  folder.Write("in.txt", kHostFile);
+  RunResult r = folder.Run({"replay", "-o", "-", "in.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kAnswer);
+  r = folder.Run({"render", "--output", "-", "in.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("<?xml", 0), 0u);
+  EXPECT_FALSE(fs::exists(folder.File("-")));
+  EXPECT_EQ(folder.Read("in.txt"), kHostFile);
+}
+
+TEST(InputOutput, NoSubcommandWritesOverItsInput) {
+  ToolFolder folder;
+  folder.Write("in.txt", kHostFile);
+  fs::create_directories(folder.File("sub"));
+  const std::vector<std::vector<std::string>> cases = {
+      {"replay", "-o", "in.txt", "in.txt"},
+      {"replay", "--output", "sub/../in.txt", "in.txt"},
+      {"render", "-o", "in.txt", "in.txt"},
+      {"run", "-o", "in.txt", PELNO_EXE_PATH, "in.txt", "/R1"},
+      {"run", "--render", "in.txt", PELNO_EXE_PATH, "in.txt", "/R1"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const RunResult r = folder.Run(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    ExpectOneErrorLine(r);
+    EXPECT_NE(r.err.find("in.txt"), std::string::npos) << r.err;
+    EXPECT_EQ(folder.Read("in.txt"), kHostFile);
+  }
+}
+
+TEST(InputOutput, ErrorLinesNameTheFileAndTheSystemsReason) {
+  ToolFolder folder;
+  fs::create_directories(folder.File("folder"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {{"info", "missing.txt"}, "jgtool: cannot read \"missing.txt\": No such file or directory\n"},
+      {{"dump", "folder"}, "jgtool: cannot read \"folder\": Is a directory\n"},
+      {{"check", "missing.txt"}, "jgtool: cannot read \"missing.txt\": No such file or directory\n"},
+      {{"render", "-o", "no/such/out.svg", "folder"}, "jgtool: cannot read \"folder\": Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const RunResult r = folder.Run(c.args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.line);
+  }
+  folder.Write("in.txt", kHostFile);
+  const RunResult r = folder.Run({"replay", "-o", "no/such/out.txt", "in.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "jgtool: cannot write \"no/such/out.txt\": No such file or directory\n");
+}
+
+#ifndef _WIN32
+TEST(InputOutput, APermissionDeniedSaysSo) {
+  ToolFolder folder;
+  folder.Write("locked.txt", kHostFile);
+  ASSERT_EQ(::chmod(folder.File("locked.txt").c_str(), 0), 0);
+  // The run's output lands beside the working folder, which user nobody may write too.
+  const fs::path work = folder.File("locked.txt").parent_path();
+  fs::permissions(work.parent_path(), fs::perms::all);
+  test_support::WithPermissionsEnforced(work, [&] {
+    const RunResult r = folder.Run({"info", "locked.txt"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "jgtool: cannot read \"locked.txt\": Permission denied\n");
+  });
+}
+
+TEST(InputOutput, AFailedWriteToStandardOutputIsAnErrorLine) {
+  ToolFolder folder;
+  folder.Write("in.txt", kHostFile);
+  RunSetup full;
+  full.stdoutPath = "/dev/full";
+  for (const char* sub : {"dump", "info", "check", "replay", "render"}) {
+    SCOPED_TRACE(sub);
+    const RunResult r = folder.Run({sub, "in.txt"}, full);
+    if (std::string(sub) == "check") {
+      EXPECT_EQ(r.exitCode, 0);  // nothing to list, nothing written
+      continue;
+    }
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "jgtool: cannot write to standard output: No space left on device\n");
+  }
+  const RunResult r = folder.Run({"run", PELNO_EXE_PATH, "in.txt", "/R1"}, full);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "jgtool: cannot write to standard output: No space left on device\n");
+}
+
+// A file-size limit makes every write of more than a few kilobytes fail:
+// the file that was there stays whole and nothing else is left behind.
+TEST(InputOutput, AFailedWriteLeavesTheExistingFileWhole) {
+  ToolFolder folder;
+  std::vector<std::string> lines = {"lg0", "ly0"};
+  for (int i = 0; i < 2000; ++i) lines.push_back(std::to_string(i) + ".25 1.5 2 " + std::to_string(i));
+  folder.Write("in.txt", CrLfLines(lines));
+  RunSetup limited;
+  limited.shellPrefix = "ulimit -f 8;";  // blocks of 512 or 1024 bytes: at most 8 KiB
+  const std::vector<std::vector<std::string>> cases = {
+      {"replay", "-o", "old.txt", "in.txt"},
+      {"replay", "--in-place", "in.txt"},
+      {"render", "-o", "old.txt", "in.txt"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    folder.Write("old.txt", "the user's own file\r\n");
+    const std::string before = folder.Read("in.txt");
+    const RunResult r = folder.Run(args, limited);
+    EXPECT_EQ(r.exitCode, 1);
+    ExpectOneErrorLine(r);
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(folder.Read("old.txt"), "the user's own file\r\n");
+    EXPECT_EQ(folder.Read("in.txt"), before);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.File(""))) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
+  }
+}
+#endif
+
+}  // namespace
