@@ -33,7 +33,9 @@ TEST(CommandLine, NoOrAnUnknownSubcommandGivesTheUsageOnStderr) {
     for (const char* sub : {"dump", "info", "check", "replay", "render", "run"}) {
       EXPECT_NE(r.err.find(std::string("\n  ") + sub + " "), std::string::npos) << sub;
     }
-    if (!args.empty()) EXPECT_EQ(r.err.rfind("jgtool: unknown subcommand \"" + args[0] + "\"\n", 0), 0u);
+    if (!args.empty()) {
+      EXPECT_EQ(r.err.rfind("jgtool: unknown subcommand \"" + args[0] + "\"\n", 0), 0u);
+    }
   }
 }
 
