@@ -47,26 +47,18 @@ TEST(CommandLine, HelpGoesToStdoutWithExitZero) {
   EXPECT_EQ(r.err, "");
 }
 
-// The path of a file in the folder written with "/" and without a drive: on
-// POSIX the path itself, on Windows the path from the root of the working
-// folder's drive, which the system takes as well.
-std::string SlashPath(const ToolFolder& folder, const std::string& name) {
-  std::string path = folder.Arg(name);
-#ifdef _WIN32
-  path = path.substr(path.find(':') + 1);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-#endif
-  return path;
-}
-
 TEST(CommandLine, ArgumentsStartingWithSlashAreNeverOptions) {
   ToolFolder folder;
+  // A path from the root is FILE on every system, never an option.
+  RunResult r = folder.Run({"info", "/no/such/folder/in.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "jgtool: cannot read \"/no/such/folder/in.txt\": No such file or directory\n");
+#ifndef _WIN32
   folder.Write("in.txt", CrLfLines({"lc3", "0 0 1 1"}));
-  RunResult r = folder.Run({"replay", SlashPath(folder, "in.txt")});
+  r = folder.Run({"replay", folder.Arg("in.txt")});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, CrLfLines({"lg0", "ly0", "lc3", "lt1", "0 0 1 1"}));
+#endif
 
   // "/col 4" is neither --col nor a second file: the first is FILE, the second extra.
   r = folder.Run({"replay", "/col", "4"});

@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#undef ReplaceFile  // the system's macro would rename platform::ReplaceFile
+#endif
+
 #include "JwwGaibu.h"
 #include "Platform.h"
 #include "text_io.h"
@@ -19,9 +24,49 @@ bool IsStandard(const std::string& argument) { return argument == kStandardStrea
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
+#ifdef _WIN32
+// A Windows error in the words of the C library where one of its errno values
+// means the same, otherwise in the system's own English words.
+std::string WindowsReason(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: return SystemReason(ENOENT);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return SystemReason(EACCES);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return SystemReason(ENOSPC);
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return SystemReason(ENOMEM);
+    default: break;
+  }
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::u16string wide(text, text + length);
+  LocalFree(text);
+  while (!wide.empty() && (wide.back() == u'\n' || wide.back() == u'\r' || wide.back() == u'.')) wide.pop_back();
+  return wide.empty() ? "error " + std::to_string(error) : Utf8(wide);
+}
+#endif
+
+// Forgets the reason of an earlier failure, before a call whose reason counts.
+void ClearReason() {
+  errno = 0;
+#ifdef _WIN32
+  SetLastError(0);
+#endif
+}
+
 // The reason for the last failed call, or a plain one when the system gave none.
 std::string LastReason(const char* fallback) {
-  return errno != 0 ? SystemReason(errno) : std::string(fallback);
+  if (errno != 0) return SystemReason(errno);
+#ifdef _WIN32
+  if (GetLastError() != 0) return WindowsReason(GetLastError());
+#endif
+  return fallback;
 }
 
 std::FILE* OpenForReading(const std::string& file) {
@@ -50,9 +95,16 @@ bool ReadAll(std::FILE* stream, std::string& bytes) {
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }
 
+std::string ErrorReason(const std::error_code& error) {
+#ifdef _WIN32
+  if (error.category() == std::system_category()) return WindowsReason(static_cast<DWORD>(error.value()));
+#endif
+  return error.message();
+}
+
 bool ReadInput(const std::string& file, std::string& bytes) {
   bytes.clear();
-  errno = 0;
+  ClearReason();
   if (IsStandard(file)) {
     if (ReadAll(stdin, bytes)) return true;
     ReportError("cannot read standard input: " + LastReason("read failed"));
@@ -94,7 +146,7 @@ bool ReadExchangeFile(TJGdata& jg, const std::string& file, std::string& bytes) 
 }
 
 bool WriteStandardOutput(std::string_view bytes) {
-  errno = 0;
+  ClearReason();
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0) {
     return true;
   }
@@ -120,7 +172,7 @@ bool OutputStream::Finish() {
 
 bool WriteOutput(const std::string& output, std::string_view bytes) {
   if (IsStandard(output)) return WriteStandardOutput(bytes);
-  errno = 0;
+  ClearReason();
   if (platform::ReplaceFile(PathFromArgument(output), bytes)) return true;
   ReportError("cannot write " + Quoted(output) + ": " + LastReason("write failed"));
   return false;
@@ -135,7 +187,7 @@ bool WriteAnswerTo(const TJGdata& jg, const std::string& output) {
     });
     return written;
   }
-  errno = 0;
+  ClearReason();
   if (jg.SaveAnswerFile(PathFromArgument(output))) return true;
   ReportError("cannot write " + Quoted(output) + ": " + LastReason("write failed"));
   return false;

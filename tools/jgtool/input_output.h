@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 class TJGdata;
 
@@ -15,6 +16,9 @@ inline constexpr std::string_view kStandardStream = "-";
 
 // The system's reason for an errno value ("No such file or directory").
 std::string SystemReason(int error);
+
+// The reason an error code from the standard library gives, in the same words.
+std::string ErrorReason(const std::error_code& error);
 
 // Reads the whole of file (standard input for "-"); false after reporting
 // `cannot read "file": reason`.

@@ -51,7 +51,7 @@ class ScratchFolder {
     std::error_code ec;
     const fs::path base = fs::temp_directory_path(ec);
     if (ec) {
-      reason = ec.message();
+      reason = ErrorReason(ec);
       return false;
     }
     std::random_device random;
@@ -63,7 +63,7 @@ class ScratchFolder {
       }
       if (ec) break;
     }
-    reason = ec ? ec.message() : "no free name";
+    reason = ec ? ErrorReason(ec) : "no free name";
     return false;
   }
   ~ScratchFolder() {
@@ -81,7 +81,7 @@ fs::path ArgumentPath(const std::string& argument) { return platform::FsPath(Pat
 bool Copy(const std::string& from, const fs::path& to) {
   std::error_code ec;
   if (fs::copy_file(ArgumentPath(from), to, fs::copy_options::overwrite_existing, ec)) return true;
-  ReportError("cannot copy \"" + from + "\": " + ec.message());
+  ReportError("cannot copy \"" + from + "\": " + ErrorReason(ec));
   return false;
 }
 
@@ -154,10 +154,7 @@ int RunTool(const RunArguments& a, const std::vector<std::string>& toolArguments
     return kExitFile;
   }
   const fs::path exchange = scratch.Path() / kDefaultExchangeFile;
-  if (!platform::ReplaceFile(platform::FromFsPath(exchange), hostBytes)) {
-    ReportError("cannot write \"" + Utf8(platform::FromFsPath(exchange)) + "\": " + SystemReason(errno));
-    return kExitFile;
-  }
+  if (!WriteOutput(Utf8(platform::FromFsPath(exchange)), hostBytes)) return kExitFile;
 
   std::vector<std::u16string> arguments;
   for (const std::string& argument : toolArguments) arguments.push_back(PathFromArgument(argument));
