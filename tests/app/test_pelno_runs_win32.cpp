@@ -34,7 +34,7 @@ const std::string kSettings = Dat({"120", "80", "5", "5", "3", "12", "25", "1", 
 // bytes.
 std::string HostFile(const std::string& drawing, const std::string& group, const std::string& layer,
                      const std::string& text, const std::string& kana, const std::string& cutShort) {
-  return CrLf({"file=C:\\" + drawing + ".jww", "hk 0", "lg2", "lgn" + group, "ly3", "lyn" + layer, "lc5",
+  return CrLf({"file=D:\\" + drawing + "\\plan 2.dat", "hk 0", "lg2", "lgn" + group, "ly3", "lyn" + layer, "lc5",
                "lt1", "lw5", "ch 0 0 1 0 \"" + text, "ch 0 5 1 0 \"" + kana, "ch 0 9 1 0 \"" + cutShort,
                "hp1 10 10", "hp2 110 10", "hp3 110 60"});
 }

@@ -73,7 +73,7 @@ TEST(Dump, EmptyFileGivesEveryFieldWithItsInitialValue) {
 TEST(Dump, ContextRecordsFillTablesNumberedFromOne) {
   ToolFolder folder;
   const OrderedJson dump = DumpOf(folder, CrLfLines({
-      R"(file=C:\jww\my drawing.jww)",
+      "file=C:\\Users\\\x90\xDD\x8C\x76\\Documents\\plan 2.dat",  // in code page 932
       "hk 30.5",
       "hs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16",
       "hzs 420 297",
@@ -94,7 +94,7 @@ TEST(Dump, ContextRecordsFillTablesNumberedFromOne) {
       "hp2ln 3 4",
       "hp100 1 1",
   }));
-  EXPECT_EQ(dump["ZumenFile"], R"(C:\jww\my drawing.jww)");
+  EXPECT_EQ(dump["ZumenFile"], "C:\\Users\\\xE8\xA8\xAD\xE8\xA8\x88\\Documents\\plan 2.dat");
   EXPECT_EQ(dump["Jikukaku"], 30.5);
   EXPECT_EQ(dump["LGrpScale"][0], 1.0);
   EXPECT_EQ(dump["LGrpScale"][15], 16.0);
@@ -231,9 +231,9 @@ TEST(Dump, TextsAreUtf8WithLoneSurrogatesReplaced) {
   EXPECT_EQ(dump["MojiCode"], false);
   EXPECT_EQ(dump["Entities"][0]["ent"]["st"], "A\xEF\xBF\xBD" "B\xF0\x9F\x98\x80\xE5\x9B\xB3");
 
-  const OrderedJson utf8 = DumpOf(folder, "\xEF\xBB\xBF" "file=\xE5\x9B\xB3\xE9\x9D\xA2.jww\r\n");
+  const OrderedJson utf8 = DumpOf(folder, "\xEF\xBB\xBF" "file=D:\\\xE5\x9B\xB3\xE9\x9D\xA2\\\xE5\xB9\xB3\xE9\x9D\xA2\xE5\x9B\xB3" "1.dat\r\n");
   EXPECT_EQ(utf8["MojiCode"], true);
-  EXPECT_EQ(utf8["ZumenFile"], "\xE5\x9B\xB3\xE9\x9D\xA2.jww");
+  EXPECT_EQ(utf8["ZumenFile"], "D:\\\xE5\x9B\xB3\xE9\x9D\xA2\\\xE5\xB9\xB3\xE9\x9D\xA2\xE5\x9B\xB3" "1.dat");
 }
 
 TEST(Dump, DefaultFileAndUtf8FileNames) {

@@ -352,8 +352,8 @@ TEST(TokeniserTest, BlankLinesAndALoneQuoteAreIgnored) {
 
 TEST(TokeniserTest, FileNameAfterTheEqualsSignKeepsBlanks) {
   TJGdata jg;
-  A::ParseLine(jg, u"file=D:\\My Drawings\\a  b.jww");
-  EXPECT_EQ(jg.ZumenFile, u"D:\\My Drawings\\a  b.jww");
+  A::ParseLine(jg, u"file=C:\\Users\\設計\\Documents\\plan  2.dat");
+  EXPECT_EQ(jg.ZumenFile, u"C:\\Users\\設計\\Documents\\plan  2.dat");
 }
 
 // Fields beyond the 400th are not opened: their characters continue field 399.

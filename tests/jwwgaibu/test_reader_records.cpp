@@ -50,8 +50,8 @@ void ExpectNothingStored(TJGdata& jg) {
 
 const RecordCase kContextCases[] = {
     {"FileNameKeepsItsBlanks",
-     {u"file=C:\\jww\\floor plan 2.jww"},
-     [](TJGdata& jg) { EXPECT_EQ(jg.ZumenFile, u"C:\\jww\\floor plan 2.jww"); }},
+     {u"file=D:\\図面\\平面図 2.dat"},
+     [](TJGdata& jg) { EXPECT_EQ(jg.ZumenFile, u"D:\\図面\\平面図 2.dat"); }},
     {"FileNameIsFoundAnywhereInTheKeyAndComesFirst",
      {u"lc5file=x"},
      [](TJGdata& jg) {
