@@ -447,6 +447,7 @@ class TJGdata {
   int32_t r_LineNo = 0;  // 1-based number of the line being read
 
   // ---- Writer -------------------------------------------------------------------
+  std::u16string t_Line;  // the command line being assembled, reused from line to line
   int32_t ConvCol(int32_t col);
   int32_t ConvLtp(int32_t ltp);
 

@@ -3,13 +3,13 @@
 // from the settings dialog's list positions to the host's numbers.
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "command_line.h"
 #include "host_limits.h"
 
 namespace {
@@ -23,19 +23,9 @@ constexpr std::u16string_view kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\
 constexpr int32_t kMaxWidth = 30000;
 constexpr int32_t kMaxRGB = 16777215;
 
-// The pieces one after another, in one allocation.
-std::u16string Concat(std::initializer_list<std::u16string_view> pieces) {
-  std::size_t size = 0;
-  for (std::u16string_view piece : pieces) size += piece.size();
-  std::u16string line;
-  line.reserve(size);
-  for (std::u16string_view piece : pieces) line.append(piece);
-  return line;
-}
-
 // key followed by v in upper-case hexadecimal without leading zeros; a negative
 // value shows as its 32-bit two's complement (eight digits).
-std::u16string HexLine(std::u16string_view key, int32_t v) {
+std::u16string& HexLine(std::u16string& line, std::u16string_view key, int32_t v) {
   char16_t digits[8];
   std::size_t count = 0;
   uint32_t rest = static_cast<uint32_t>(v);
@@ -43,7 +33,7 @@ std::u16string HexLine(std::u16string_view key, int32_t v) {
     digits[7 - count++] = u"0123456789ABCDEF"[rest & 0xFu];
     rest >>= 4;
   } while (rest != 0);
-  return Concat({key, std::u16string_view(digits + 8 - count, count)});
+  return command_line::Concat(line, key, std::u16string_view(digits + 8 - count, count));
 }
 
 // a + b wrapping around in 32-bit two's complement.
@@ -85,12 +75,11 @@ void TJGdata::S_Init() {
   w_SlCol = 0;
 }
 
-void TJGdata::S_Comment(const std::u16string& s) { SendMem(Concat({u"h#", s})); }
+void TJGdata::S_Comment(const std::u16string& s) { SendMem(command_line::Concat(t_Line, u"h#", s)); }
 
 void TJGdata::S_Area() {
   if (!AllFinite(AreaX1, AreaY1, AreaX2, AreaY2)) return;
-  SendMem(Concat({u"hn ", FloatStr(AreaX1), u" ", FloatStr(AreaY1), u" ", FloatStr(AreaX2), u" ",
-                  FloatStr(AreaY2)}));
+  SendMem(command_line::Numbers(t_Line, u"hn ", AreaX1, AreaY1, AreaX2, AreaY2));
 }
 
 // A layer group or layer outside 0 to 15 would not be one digit: the host would
@@ -98,7 +87,7 @@ void TJGdata::S_Area() {
 void TJGdata::S_LGrp(int32_t lgrp) {
   if (!IsLayerNumber(lgrp)) return;
   if (!w_FlgLGrp && lgrp == w_LGrp) return;
-  SendMem(HexLine(u"lg", lgrp));
+  SendMem(HexLine(t_Line, u"lg", lgrp));
   w_LGrp = lgrp;
   w_FlgLGrp = false;
   w_FlgLay = true;  // a new group needs its layer line again
@@ -107,7 +96,7 @@ void TJGdata::S_LGrp(int32_t lgrp) {
 void TJGdata::S_Lay(int32_t lay) {
   if (!IsLayerNumber(lay)) return;
   if (!w_FlgLay && lay == w_Lay) return;
-  SendMem(HexLine(u"ly", lay));
+  SendMem(HexLine(t_Line, u"ly", lay));
   w_Lay = lay;
   w_FlgLay = false;
 }
@@ -115,7 +104,7 @@ void TJGdata::S_Lay(int32_t lay) {
 void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
   if (!w_FlgCol && col == w_Col) return;
-  SendMem(Concat({u"lc", IntStr(col)}));
+  SendMem(command_line::Concat(t_Line, u"lc", col));
   w_Col = col;
   w_FlgCol = false;
   w_FlgSCol = false;
@@ -124,7 +113,7 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (mode == 1) ltp = ConvLtp(ltp);
   if (!w_FlgLtp && ltp == w_Ltp) return;
-  SendMem(Concat({u"lt", IntStr(ltp)}));
+  SendMem(command_line::Concat(t_Line, u"lt", ltp));
   w_Ltp = ltp;
   w_FlgLtp = false;
 }
@@ -134,7 +123,7 @@ void TJGdata::S_Wid(int32_t wid) {
   if (wid == -1) wid = CurWid;
   if (wid < 0 || wid > kMaxWidth) wid = 0;
   if (!w_FlgWid && wid == w_Wid) return;
-  SendMem(Concat({u"lw", IntStr(wid)}));
+  SendMem(command_line::Concat(t_Line, u"lw", wid));
   w_Wid = wid;
   w_FlgWid = false;
 }
@@ -155,10 +144,9 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
   if (mjs != 0) {
-    SendMem(Concat({u"cn", IntStr(mjs)}));
+    SendMem(command_line::Concat(t_Line, u"cn", mjs));
   } else {
-    SendMem(Concat({u"cn0 ", FloatStr(mw), u" ", FloatStr(mh), u" ", FloatStr(md), u" ",
-                    FloatStr(static_cast<double>(col))}));
+    SendMem(command_line::Numbers(t_Line, u"cn0 ", mw, mh, md, static_cast<double>(col)));
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;
@@ -171,7 +159,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 void TJGdata::S_Mbs(int32_t mbs) {
   if (mbs < 0 || mbs > 8) mbs = 0;
   if (!w_FlgMbs && mbs == w_Mbs) return;
-  SendMem(Concat({u"cc", IntStr(mbs)}));
+  SendMem(command_line::Concat(t_Line, u"cc", mbs));
   w_Mbs = mbs;
   w_FlgMbs = false;
 }
@@ -179,7 +167,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 void TJGdata::S_Font(const std::u16string& fnt) {
   const std::u16string& font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
   if (!w_FlgFont && font == w_Font) return;
-  SendMem(Concat({u"cn\"$", font}));
+  SendMem(command_line::Concat(t_Line, u"cn\"$", font));
   w_Font = font;
   w_FlgFont = false;
 }
@@ -187,7 +175,7 @@ void TJGdata::S_Font(const std::u16string& fnt) {
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
   if (!w_FlgPCol && col == w_PtCol) return;
-  SendMem(Concat({u"pn", IntStr(col)}));
+  SendMem(command_line::Concat(t_Line, u"pn", col));
   w_PtCol = col;
   w_FlgPCol = false;
 }
@@ -195,7 +183,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 void TJGdata::S_SCol(int32_t col) {
   if (col < 0 || col > kMaxRGB) col = 0;
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
-  SendMem(Concat({u"lc10 ", IntStr(col)}));
+  SendMem(command_line::Concat(t_Line, u"lc10 ", col));
   w_SlCol = col;
   w_FlgSCol = false;
   w_Col = 10;
@@ -208,7 +196,7 @@ void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
   if (b < 0 || b > 255) b = 0;
   const int32_t value = r + 256 * g + 65536 * b;
   if (!w_FlgSCol && value == w_SlCol) return;
-  SendMem(Concat({u"lc10 ", IntStr(value)}));
+  SendMem(command_line::Concat(t_Line, u"lc10 ", value));
   w_SlCol = value;
   w_FlgSCol = false;
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,33 +11,13 @@
 
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "command_line.h"
 
 namespace {
 
 // Text record keys by text kind 0 to 9, each with the blank that follows it.
 constexpr std::array<std::u16string_view, 10> kTextKeys = {
     u"ch ", u"cv ", u"cs ", u"cr ", u"co ", u"cp ", u"ct ", u"ck ", u"cz ", u"c2 "};
-
-// prefix, the numbers separated by single blanks, then the tail pieces as they
-// stand, built in one allocation.
-std::u16string NumberLine(std::u16string_view prefix,
-                          std::initializer_list<std::u16string_view> numbers,
-                          std::initializer_list<std::u16string_view> tail = {}) {
-  std::size_t size = prefix.size() + numbers.size() - 1;
-  for (std::u16string_view number : numbers) size += number.size();
-  for (std::u16string_view piece : tail) size += piece.size();
-  std::u16string line;
-  line.reserve(size);
-  line.append(prefix);
-  bool first = true;
-  for (std::u16string_view number : numbers) {
-    if (!first) line.push_back(u' ');
-    first = false;
-    line.append(number);
-  }
-  for (std::u16string_view piece : tail) line.append(piece);
-  return line;
-}
 
 // A text counts as empty once blanks, ideographic spaces and control characters
 // are taken out.
@@ -55,7 +34,7 @@ bool RingDegenerate(double r, double ri) {
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (!AllFinite(x1, y1, x2, y2) || PointsCoincide(x1, y1, x2, y2)) return;
-  SendMem(NumberLine({}, {FloatStr(x1), FloatStr(y1), FloatStr(x2), FloatStr(y2)}));
+  SendMem(command_line::Numbers(t_Line, {}, x1, y1, x2, y2));
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }
@@ -90,25 +69,24 @@ void TJGdata::S_PLineReset() {
 
 void TJGdata::S_Ten(double x, double y) {
   if (!AllFinite(x, y)) return;
-  SendMem(NumberLine(u"pt ", {FloatStr(x), FloatStr(y)}));
+  SendMem(command_line::Numbers(t_Line, u"pt ", x, y));
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
   if (!AllFinite(x, y, bai, ang)) return;
   if (cod < -7 || cod > 11) cod = -3;
   if (NearZero(bai)) bai = 1.0;
-  SendMem(NumberLine(u"pt ", {FloatStr(x), FloatStr(y), FloatStr(bai), FloatStr(ang), IntStr(cod)}));
+  SendMem(command_line::Numbers(t_Line, u"pt ", x, y, bai, ang, cod));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (!AllFinite(x, y, r) || RadiusNotPositive(r)) return;
-  SendMem(NumberLine(u"ci ", {FloatStr(x), FloatStr(y), FloatStr(r)}));
+  SendMem(command_line::Numbers(t_Line, u"ci ", x, y, r));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
   if (!AllFinite(x, y, r, sa, ea, h, ka) || RadiusNotPositive(r) || NearZero(h)) return;
-  SendMem(NumberLine(u"ci ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(sa), FloatStr(ea),
-                              FloatStr(h), FloatStr(ka)}));
+  SendMem(command_line::Numbers(t_Line, u"ci ", x, y, r, sa, ea, h, ka));
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
@@ -118,7 +96,7 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
   if (BlankText(m)) return;
   const std::u16string_view key = (no >= 1 && no <= 9) ? kTextKeys[static_cast<std::size_t>(no)]
                                                         : kTextKeys[0];
-  SendMem(NumberLine(key, {FloatStr(x1), FloatStr(y1), FloatStr(x2), FloatStr(y2)}, {u" \"", m}));
+  SendMem(command_line::Numbers(t_Line, key, x1, y1, x2, y2).append(u" \"").append(m));
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -129,15 +107,14 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   std::u16string text = BlankText(m) ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
   if (text.empty()) return;  // a length beyond the largest double
   SendMem(u"msg");
-  SendMem(NumberLine({}, {FloatStr(lx1), FloatStr(ly1), FloatStr(lx2), FloatStr(ly2)}));
-  SendMem(NumberLine(u"cs ", {FloatStr(tx1), FloatStr(ty1), FloatStr(tx2), FloatStr(ty2)},
-                     {u" \""}));
+  SendMem(command_line::Numbers(t_Line, {}, lx1, ly1, lx2, ly2));
+  SendMem(command_line::Numbers(t_Line, u"cs ", tx1, ty1, tx2, ty2).append(u" \""));
   SendMem(std::move(text));
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (!AllFinite(x1, y1, x2, y2) || PointsCoincide(x1, y1, x2, y2)) return;
-  SendMem(NumberLine(u"sl ", {FloatStr(x1), FloatStr(y1), FloatStr(x2), FloatStr(y2)}));
+  SendMem(command_line::Numbers(t_Line, u"sl ", x1, y1, x2, y2));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -145,8 +122,7 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
       PointsCoincide(x2, y2, x3, y3)) {
     return;
   }
-  SendMem(NumberLine(u"sl ", {FloatStr(x1), FloatStr(y1), FloatStr(x2), FloatStr(y2),
-                              FloatStr(x3), FloatStr(y3)}));
+  SendMem(command_line::Numbers(t_Line, u"sl ", x1, y1, x2, y2, x3, y3));
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
@@ -159,38 +135,33 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   if (PointsCoincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
   if (PointsCoincide(x4, y4, x2, y2)) return;
   if (PointsCoincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  SendMem(NumberLine(u"sl ", {FloatStr(x1), FloatStr(y1), FloatStr(x2), FloatStr(y2),
-                              FloatStr(x3), FloatStr(y3), FloatStr(x4), FloatStr(y4)}));
+  SendMem(command_line::Numbers(t_Line, u"sl ", x1, y1, x2, y2, x3, y3, x4, y4));
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (!AllFinite(x, y, r, h, ka, sa, da) || RadiusNotPositive(r) || NearZero(h)) return;
   if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
-  SendMem(NumberLine(u"sc ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(h), FloatStr(ka),
-                              FloatStr(sa), FloatStr(da), IntStr(cod)}));
+  SendMem(command_line::Numbers(t_Line, u"sc ", x, y, r, h, ka, sa, da, cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (!AllFinite(x, y, r, h, ka, sa, da) || RadiusNotPositive(r) || NearZero(h)) return;
   if (cod != 0 && cod != 100) return;
-  SendMem(NumberLine(u"se ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(h), FloatStr(ka),
-                              FloatStr(sa), FloatStr(da), IntStr(cod)}));
+  SendMem(command_line::Numbers(t_Line, u"se ", x, y, r, h, ka, sa, da, cod));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (!AllFinite(x, y, r, h, ka, sa, da, ri)) return;
   if (RadiusNotPositive(r) || RingDegenerate(r, ri) || NearZero(h)) return;
-  SendMem(NumberLine(u"so ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(h), FloatStr(ka),
-                              FloatStr(sa), FloatStr(da), FloatStr(ri)}));
+  SendMem(command_line::Numbers(t_Line, u"so ", x, y, r, h, ka, sa, da, ri));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (!AllFinite(x, y, r, h, ka, sa, da, ri)) return;
   if (RadiusNotPositive(r) || RingDegenerate(r, ri) || NearZero(h)) return;
-  SendMem(NumberLine(u"sg ", {FloatStr(x), FloatStr(y), FloatStr(r), FloatStr(h), FloatStr(ka),
-                              FloatStr(sa), FloatStr(da), FloatStr(ri)}));
+  SendMem(command_line::Numbers(t_Line, u"sg ", x, y, r, h, ka, sa, da, ri));
 }
