@@ -28,25 +28,30 @@ cp "$exe" "$scratch/pelno"
 cp "$trivial" "$scratch/trivial"
 cp examples/r1/pelno.dat "$scratch/"
 
-# Microseconds of each run, one per line; the host's file is put back before
-# every run, outside the timed part, so that every run does the same work.
+# Microseconds of each run of both programs, in turn (so that a change of
+# load on the machine falls on both alike), as "pelno trivial" lines; the
+# host's file is put back before every run, outside the timed part, so that
+# every run does the same work.
 time_runs() {
-  local t0 t1 i
+  local t0 t1 t2 t3 i
   for ((i = 0; i < runs; i++)); do
     cp examples/r1/JWC_TEMP.TXT "$scratch/JWC_TEMP.TXT"
     t0=$EPOCHREALTIME
-    "$@"
+    "$scratch/pelno" /R1
     t1=$EPOCHREALTIME
-    echo $(( (${t1/./} - ${t0/./}) ))
+    t2=$EPOCHREALTIME
+    "$scratch/trivial"
+    t3=$EPOCHREALTIME
+    echo "$(( ${t1/./} - ${t0/./} )) $(( ${t3/./} - ${t2/./} ))"
   done
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # A few unmeasured runs first, so that both programs start from the file cache.
-runs=5 time_runs "$scratch/pelno" /R1 >/dev/null
-runs=5 time_runs "$scratch/trivial" >/dev/null
-pelno_us=$(time_runs "$scratch/pelno" /R1 | median)
-trivial_us=$(time_runs "$scratch/trivial" | median)
+runs=5 time_runs >/dev/null
+times="$(time_runs)"
+pelno_us=$(cut -d' ' -f1 <<<"$times" | median)
+trivial_us=$(cut -d' ' -f2 <<<"$times" | median)
 
 echo "runs each:                    $runs, in $parent"
 echo "pelno /R1 (4 points, 3 lines): median ${pelno_us} us"

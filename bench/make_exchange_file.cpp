@@ -1,0 +1,32 @@
+// Writes the generated exchange file of the end-to-end figures:
+//   make_exchange_file OUT [records] [--utf8]
+// records defaults to a million; the file is in code page 932 unless --utf8.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "exchange_file.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_exchange_file OUT [records] [--utf8]\n");
+    return 2;
+  }
+  int records = 1'000'000;
+  FileKind kind = FileKind::CodePage;
+  for (int k = 2; k < argc; ++k) {
+    if (std::strcmp(argv[k], "--utf8") == 0) {
+      kind = FileKind::Utf8;
+    } else {
+      records = std::atoi(argv[k]);
+    }
+  }
+  WriteExchangeFile(argv[1], kind, records);
+  std::error_code error;
+  if (std::filesystem::file_size(argv[1], error) == 0 || error) {
+    std::fprintf(stderr, "make_exchange_file: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
