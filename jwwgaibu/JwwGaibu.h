@@ -30,9 +30,28 @@ struct TJwwIndPoint {
   int32_t sta = 0;    // suffix code of its record: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
 };
 
+// Entity kinds: the yn of an index entry, one per entity array, named after it.
+inline constexpr int32_t kEntLine = 1;   // EntLine, TJwwEntLine
+inline constexpr int32_t kEntCirc = 2;   // EntCirc, TJwwEntCircle
+inline constexpr int32_t kEntArc = 3;    // EntArc, TJwwEntArc
+inline constexpr int32_t kEntText = 4;   // EntText, TJwwEntText
+inline constexpr int32_t kEntPnt = 5;    // EntPnt, TJwwEntPnt
+inline constexpr int32_t kEntMark = 6;   // EntMark, TJwwEntMark
+inline constexpr int32_t kEntDim = 7;    // EntDim, TJwwEntDim
+inline constexpr int32_t kEntBlk = 8;    // EntBlk, TJwwEntBlk (read only, never replayed)
+inline constexpr int32_t kEntSld2 = 9;   // EntSld2, TJwwEntSld2
+inline constexpr int32_t kEntSld3 = 10;  // EntSld3, TJwwEntSld3
+inline constexpr int32_t kEntSld4 = 11;  // EntSld4, TJwwEntSld4
+inline constexpr int32_t kEntSldC = 12;  // EntSldC, TJwwEntSldC ("sc")
+inline constexpr int32_t kEntSldE = 13;  // EntSldE, TJwwEntSldC ("se")
+inline constexpr int32_t kEntSldO = 14;  // EntSldO, TJwwEntSldD ("so")
+inline constexpr int32_t kEntSldG = 15;  // EntSldG, TJwwEntSldD ("sg")
+inline constexpr int32_t kFirstEntKind = kEntLine;
+inline constexpr int32_t kLastEntKind = kEntSldG;
+
 // One entry of the entity index.
 struct TJwwEntNo {
-  int32_t yn = 0;  // entity kind 1 to 15
+  int32_t yn = 0;  // entity kind kEntLine to kEntSldG
   int32_t no = 0;  // 0-based position in the array of that kind
 };
 

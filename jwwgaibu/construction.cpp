@@ -144,7 +144,7 @@ void TJGdata::A_Attr(int32_t att) {
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
   if (!AllFinite(ax1, ay1, ax2, ay2) || PointsCoincide(ax1, ay1, ax2, ay2)) return;
-  TJwwEntLine& e = AppendEntity(1, EntLineN, EntLine);
+  TJwwEntLine& e = AppendEntity(kEntLine, EntLineN, EntLine);
   e.CrvNo = 0;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -154,7 +154,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
 
 void TJGdata::A_Ten(double ax, double ay) {
   if (!AllFinite(ax, ay)) return;
-  TJwwEntPnt& e = AppendEntity(5, EntPntN, EntPnt);
+  TJwwEntPnt& e = AppendEntity(kEntPnt, EntPntN, EntPnt);
   e.px = ax;
   e.py = ay;
   e.att.Col = w_PtCol;
@@ -164,7 +164,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
   if (!AllFinite(ax, ay, abai, aang)) return;
   if (acod < -7 || acod > 11) acod = -3;
   if (NearZero(abai)) abai = 1.0;
-  TJwwEntMark& e = AppendEntity(6, EntMarkN, EntMark);
+  TJwwEntMark& e = AppendEntity(kEntMark, EntMarkN, EntMark);
   e.px = ax;
   e.py = ay;
   e.att.Col = w_PtCol;
@@ -175,7 +175,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
   if (!AllFinite(ax, ay, ar) || RadiusNotPositive(ar)) return;
-  TJwwEntCircle& e = AppendEntity(2, EntCircN, EntCirc);
+  TJwwEntCircle& e = AppendEntity(kEntCirc, EntCircN, EntCirc);
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -185,7 +185,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
                     double aka) {
   if (!AllFinite(ax, ay, ar, asa, aea, ah, aka) || RadiusNotPositive(ar)) return;
   if (NearZero(ah)) ah = 1.0;
-  TJwwEntArc& e = AppendEntity(3, EntArcN, EntArc);
+  TJwwEntArc& e = AppendEntity(kEntArc, EntArcN, EntArc);
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -234,7 +234,7 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
   if (!AllFinite(ax1, ay1, ax2, ay2) || !LookFinite(look)) return;
   if (NearZero(ax2) && NearZero(ay2)) return;
   if (RemoveSpaces(am).empty()) return;
-  TJwwEntText& e = AppendEntity(4, EntTextN, EntText);
+  TJwwEntText& e = AppendEntity(kEntText, EntTextN, EntText);
   FillText(e, ano, w_Mbs, w_Mjs, look, w_Font, ax1, ay1, ax2, ay2, am);
 }
 
@@ -247,7 +247,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   const std::u16string text =
       RemoveSpaces(m).empty() ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
   if (text.empty()) return;  // a length beyond the largest double
-  TJwwEntDim& e = AppendEntity(7, EntDimN, EntDim);
+  TJwwEntDim& e = AppendEntity(kEntDim, EntDimN, EntDim);
   SetEntAttr(e.lin.att);
   e.lin.CrvNo = 0;
   e.lin.x1 = lx1;
@@ -260,7 +260,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (!AllFinite(ax1, ay1, ax2, ay2) || PointsCoincide(ax1, ay1, ax2, ay2)) return;
-  TJwwEntSld2& e = AppendEntity(9, EntSld2N, EntSld2);
+  TJwwEntSld2& e = AppendEntity(kEntSld2, EntSld2N, EntSld2);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -272,7 +272,7 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
   if (!AllFinite(ax1, ay1, ax2, ay2, ax3, ay3) || PointsCoincide(ax1, ay1, ax2, ay2) || PointsCoincide(ax2, ay2, ax3, ay3) ||
       PointsCoincide(ax3, ay3, ax1, ay1))
     return;
-  TJwwEntSld3& e = AppendEntity(10, EntSld3N, EntSld3);
+  TJwwEntSld3& e = AppendEntity(kEntSld3, EntSld3N, EntSld3);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -291,7 +291,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
   if (PointsCoincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
   if (PointsCoincide(ax4, ay4, ax2, ay2)) return;
   if (PointsCoincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  TJwwEntSld4& e = AppendEntity(11, EntSld4N, EntSld4);
+  TJwwEntSld4& e = AppendEntity(kEntSld4, EntSld4N, EntSld4);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -338,7 +338,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
   if (!AllFinite(ax, ay, ar, ah, aka, asa, ada)) return;
   if (RadiusNotPositive(ar) || NearZero(ah)) return;
   if (acod != 0 && acod != 5 && acod != 100 && acod != -1) return;
-  FillCircularSolid(AppendEntity(12, EntSldCN, EntSldC), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+  FillCircularSolid(AppendEntity(kEntSldC, EntSldCN, EntSldC), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
                     acod);
 }
 
@@ -347,18 +347,18 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
   if (!AllFinite(ax, ay, ar, ah, aka, asa, ada)) return;
   if (RadiusNotPositive(ar) || NearZero(ah)) return;
   if (acod != 0 && acod != 100) return;
-  FillCircularSolid(AppendEntity(13, EntSldEN, EntSldE), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+  FillCircularSolid(AppendEntity(kEntSldE, EntSldEN, EntSldE), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
                     acod);
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (!AllFinite(ax, ay, ar, ah, aka, asa, ada, ari) || BadRing(ar, ah, ari)) return;
-  FillRingSolid(AppendEntity(14, EntSldON, EntSldO), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
+  FillRingSolid(AppendEntity(kEntSldO, EntSldON, EntSldO), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (!AllFinite(ax, ay, ar, ah, aka, asa, ada, ari) || BadRing(ar, ah, ari)) return;
-  FillRingSolid(AppendEntity(15, EntSldGN, EntSldG), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
+  FillRingSolid(AppendEntity(kEntSldG, EntSldGN, EntSldG), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
 }

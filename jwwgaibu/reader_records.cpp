@@ -86,10 +86,10 @@ constexpr Row kRows[] = {
     {Match::Is, u"pt", AtLeast<6>, R::Mark, 0},
     {Match::Is, u"BL", AtLeast<4>, R::Block, 0},
     {Match::Is, u"sl", SolidCount, R::Solid, 0},
-    {Match::Is, u"sc", AtLeast<9>, R::CircularSolid, 12},
-    {Match::Is, u"se", AtLeast<9>, R::CircularSolid, 13},
-    {Match::Is, u"so", AtLeast<9>, R::RingSolid, 14},
-    {Match::Is, u"sg", AtLeast<9>, R::RingSolid, 15},
+    {Match::Is, u"sc", AtLeast<9>, R::CircularSolid, kEntSldC},
+    {Match::Is, u"se", AtLeast<9>, R::CircularSolid, kEntSldE},
+    {Match::Is, u"so", AtLeast<9>, R::RingSolid, kEntSldO},
+    {Match::Is, u"sg", AtLeast<9>, R::RingSolid, kEntSldG},
 };
 
 bool KeyMatches(const Row& row, std::u16string_view field0) {
@@ -473,7 +473,7 @@ void R::EndEntity(TJGdata& jg) {
 }
 
 int32_t R::Circle(TJGdata& jg, int32_t) {
-  TJwwEntCircle& circle = jg.AppendEntity(2, jg.EntCircN, jg.EntCirc);
+  TJwwEntCircle& circle = jg.AppendEntity(kEntCirc, jg.EntCircN, jg.EntCirc);
   circle.cx = Num(jg, 1);
   circle.cy = Num(jg, 2);
   circle.cr = Num(jg, 3);
@@ -482,7 +482,7 @@ int32_t R::Circle(TJGdata& jg, int32_t) {
 }
 
 int32_t R::Arc(TJGdata& jg, int32_t) {
-  TJwwEntArc& arc = jg.AppendEntity(3, jg.EntArcN, jg.EntArc);
+  TJwwEntArc& arc = jg.AppendEntity(kEntArc, jg.EntArcN, jg.EntArc);
   arc.cx = Num(jg, 1);
   arc.cy = Num(jg, 2);
   arc.cr = Num(jg, 3);
@@ -525,7 +525,7 @@ int32_t R::Text(TJGdata& jg, int32_t kind) {
   if (kind == 2 && jg.w_DimFl) {
     Dimension(jg);
   } else {
-    TJwwEntText& text = jg.AppendEntity(4, jg.EntTextN, jg.EntText);
+    TJwwEntText& text = jg.AppendEntity(kEntText, jg.EntTextN, jg.EntText);
     FillText(jg, text, kind);
     EndEntity(jg);
   }
@@ -534,7 +534,7 @@ int32_t R::Text(TJGdata& jg, int32_t kind) {
 
 // The dimension line read since "msg" and the text of this line.
 void R::Dimension(TJGdata& jg) {
-  TJwwEntDim& dim = jg.AppendEntity(7, jg.EntDimN, jg.EntDim);
+  TJwwEntDim& dim = jg.AppendEntity(kEntDim, jg.EntDimN, jg.EntDim);
   dim.lin = jg.EntSunLine;
   dim.lin.CrvNo = 0;
   jg.SetEntAttr(dim.txt.att);
@@ -543,7 +543,7 @@ void R::Dimension(TJGdata& jg) {
 }
 
 int32_t R::Point(TJGdata& jg, int32_t) {
-  TJwwEntPnt& point = jg.AppendEntity(5, jg.EntPntN, jg.EntPnt);
+  TJwwEntPnt& point = jg.AppendEntity(kEntPnt, jg.EntPntN, jg.EntPnt);
   point.att.Col = jg.w_PtCol;
   point.px = Num(jg, 1);
   point.py = Num(jg, 2);
@@ -552,7 +552,7 @@ int32_t R::Point(TJGdata& jg, int32_t) {
 }
 
 int32_t R::Mark(TJGdata& jg, int32_t) {
-  TJwwEntMark& mark = jg.AppendEntity(6, jg.EntMarkN, jg.EntMark);
+  TJwwEntMark& mark = jg.AppendEntity(kEntMark, jg.EntMarkN, jg.EntMark);
   mark.att.Col = jg.w_PtCol;
   mark.px = Num(jg, 1);
   mark.py = Num(jg, 2);
@@ -564,7 +564,7 @@ int32_t R::Mark(TJGdata& jg, int32_t) {
 }
 
 int32_t R::Block(TJGdata& jg, int32_t) {
-  TJwwEntBlk& block = jg.AppendEntity(8, jg.EntBlkN, jg.EntBlk);
+  TJwwEntBlk& block = jg.AppendEntity(kEntBlk, jg.EntBlkN, jg.EntBlk);
   block.px = Num(jg, 1);
   block.py = Num(jg, 2);
   block.nam = jg.r_Field[3];
@@ -580,7 +580,7 @@ bool R::Coincide(Corner a, Corner b) {
 }
 
 void R::Solid2(TJGdata& jg, Corner a, Corner b) {
-  TJwwEntSld2& solid = jg.AppendEntity(9, jg.EntSld2N, jg.EntSld2);
+  TJwwEntSld2& solid = jg.AppendEntity(kEntSld2, jg.EntSld2N, jg.EntSld2);
   solid.Color = jg.w_SlCol;
   solid.x1 = a.x;
   solid.y1 = a.y;
@@ -589,7 +589,7 @@ void R::Solid2(TJGdata& jg, Corner a, Corner b) {
 }
 
 void R::Solid3(TJGdata& jg, Corner a, Corner b, Corner c) {
-  TJwwEntSld3& solid = jg.AppendEntity(10, jg.EntSld3N, jg.EntSld3);
+  TJwwEntSld3& solid = jg.AppendEntity(kEntSld3, jg.EntSld3N, jg.EntSld3);
   solid.Color = jg.w_SlCol;
   solid.x1 = a.x;
   solid.y1 = a.y;
@@ -600,7 +600,7 @@ void R::Solid3(TJGdata& jg, Corner a, Corner b, Corner c) {
 }
 
 void R::Solid4(TJGdata& jg, Corner a, Corner b, Corner c, Corner d) {
-  TJwwEntSld4& solid = jg.AppendEntity(11, jg.EntSld4N, jg.EntSld4);
+  TJwwEntSld4& solid = jg.AppendEntity(kEntSld4, jg.EntSld4N, jg.EntSld4);
   solid.Color = jg.w_SlCol;
   solid.x1 = a.x;
   solid.y1 = a.y;
@@ -665,20 +665,20 @@ void R::ArcShape(TJGdata& jg, ArcSolid& solid) {
   solid.da = Num(jg, 7);
 }
 
-// "sc" (kind 12) or "se" (kind 13).
+// "sc" (kEntSldC) or "se" (kEntSldE).
 int32_t R::CircularSolid(TJGdata& jg, int32_t kind) {
-  TJwwEntSldC& solid = kind == 12 ? jg.AppendEntity(12, jg.EntSldCN, jg.EntSldC)
-                                  : jg.AppendEntity(13, jg.EntSldEN, jg.EntSldE);
+  TJwwEntSldC& solid = kind == kEntSldC ? jg.AppendEntity(kEntSldC, jg.EntSldCN, jg.EntSldC)
+                                  : jg.AppendEntity(kEntSldE, jg.EntSldEN, jg.EntSldE);
   ArcShape(jg, solid);
   solid.fl = Int(jg, 8);
   EndEntity(jg);
   return 9;
 }
 
-// "so" (kind 14) or "sg" (kind 15).
+// "so" (kEntSldO) or "sg" (kEntSldG).
 int32_t R::RingSolid(TJGdata& jg, int32_t kind) {
-  TJwwEntSldD& solid = kind == 14 ? jg.AppendEntity(14, jg.EntSldON, jg.EntSldO)
-                                  : jg.AppendEntity(15, jg.EntSldGN, jg.EntSldG);
+  TJwwEntSldD& solid = kind == kEntSldO ? jg.AppendEntity(kEntSldO, jg.EntSldON, jg.EntSldO)
+                                  : jg.AppendEntity(kEntSldG, jg.EntSldGN, jg.EntSldG);
   ArcShape(jg, solid);
   solid.ri = Num(jg, 8);
   EndEntity(jg);
@@ -693,7 +693,7 @@ int32_t R::PlainLine(TJGdata& jg, int32_t) {
     jg.SetEntAttr(line->att);
     line->CrvNo = 0;
   } else {
-    line = &jg.AppendEntity(1, jg.EntLineN, jg.EntLine);
+    line = &jg.AppendEntity(kEntLine, jg.EntLineN, jg.EntLine);
     line->CrvNo = jg.w_CrvFl ? jg.w_CrvNo : 0;
   }
   line->x1 = Num(jg, 0);

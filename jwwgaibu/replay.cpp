@@ -113,7 +113,7 @@ void TJGdata::SendEntLinep(int32_t i, int32_t pos, int32_t& crv, int32_t lgrp, i
   S_Line(e.x1, e.y1, e.x2, e.y2);
   const int64_t next = static_cast<int64_t>(pos) + 1;
   const bool continues = next >= 0 && next <= EntN - 1 &&
-                         EntNo[static_cast<std::size_t>(next)].yn == 1 && crv > 0 &&
+                         EntNo[static_cast<std::size_t>(next)].yn == kEntLine && crv > 0 &&
                          At(EntLine, EntNo[static_cast<std::size_t>(next)].no).CrvNo == crv;
   if (!continues && crv > 0) {
     S_PLineEnd();
@@ -244,20 +244,20 @@ void TJGdata::SendEntSolidG(int32_t i, int32_t lgrp, int32_t lay, int32_t col, i
 void TJGdata::SendIndexEntry(TJwwEntNo entry, int32_t a1, int32_t a2, int32_t a3, int32_t a4,
                              int32_t a5, int32_t a6, int32_t a7, int32_t a8) {
   switch (entry.yn) {
-    case 1: SendEntLine(entry.no, a1, a2, a3, a4, a5); break;
-    case 2: SendEntCircle(entry.no, a1, a2, a3, a4, a5); break;
-    case 3: SendEntArc(entry.no, a1, a2, a3, a4, a5); break;
-    case 4: SendEntText(entry.no, a1, a2, a6, a7); break;
-    case 5: SendEntTen(entry.no, a1, a2, a3, a5); break;
-    case 6: SendEntMark(entry.no, a1, a2, a3, a5); break;
-    case 7: SendEntDim(entry.no, a1, a2, a3, a4, a5, a6, a7); break;
-    case 9: SendEntSolid2(entry.no, a1, a2, a3, a8, a5); break;
-    case 10: SendEntSolid3(entry.no, a1, a2, a3, a8); break;
-    case 11: SendEntSolid4(entry.no, a1, a2, a3, a8); break;
-    case 12: SendEntSolidC(entry.no, a1, a2, a3, a8); break;
-    case 13: SendEntSolidD(entry.no, a1, a2, a3, a8, a5); break;
-    case 14: SendEntSolidO(entry.no, a1, a2, a3, a8); break;
-    case 15: SendEntSolidG(entry.no, a1, a2, a3, a8); break;
+    case kEntLine: SendEntLine(entry.no, a1, a2, a3, a4, a5); break;
+    case kEntCirc: SendEntCircle(entry.no, a1, a2, a3, a4, a5); break;
+    case kEntArc: SendEntArc(entry.no, a1, a2, a3, a4, a5); break;
+    case kEntText: SendEntText(entry.no, a1, a2, a6, a7); break;
+    case kEntPnt: SendEntTen(entry.no, a1, a2, a3, a5); break;
+    case kEntMark: SendEntMark(entry.no, a1, a2, a3, a5); break;
+    case kEntDim: SendEntDim(entry.no, a1, a2, a3, a4, a5, a6, a7); break;
+    case kEntSld2: SendEntSolid2(entry.no, a1, a2, a3, a8, a5); break;
+    case kEntSld3: SendEntSolid3(entry.no, a1, a2, a3, a8); break;
+    case kEntSld4: SendEntSolid4(entry.no, a1, a2, a3, a8); break;
+    case kEntSldC: SendEntSolidC(entry.no, a1, a2, a3, a8); break;
+    case kEntSldE: SendEntSolidD(entry.no, a1, a2, a3, a8, a5); break;
+    case kEntSldO: SendEntSolidO(entry.no, a1, a2, a3, a8); break;
+    case kEntSldG: SendEntSolidG(entry.no, a1, a2, a3, a8); break;
     default: break;  // block inserts (8) and unknown kinds are not replayed
   }
 }
@@ -288,7 +288,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
       break;
     }
     const TJwwEntNo entry = EntNo[static_cast<std::size_t>(p)];
-    if (entry.yn != 1) {
+    if (entry.yn != kEntLine) {
       SendIndexEntry(entry, a1, a2, a3, a4, a5, a6, a7, a8);
       continue;
     }

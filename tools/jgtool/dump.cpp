@@ -176,7 +176,7 @@ void Record(std::string& out, const TJwwEntSldD& e) {
   j.Member("ri", e.ri);
 }
 
-// The record an index entry designates; null for a kind outside 1 to 15.
+// The record an index entry designates; null for a kind outside kFirstEntKind to kLastEntKind.
 void Entity(std::string& out, const TJGdata& jg, const TJwwEntNo& entry) {
   if (!VisitEntity(jg, entry, [&out](const auto& record) { Record(out, record); })) out += "null";
 }

@@ -5,10 +5,10 @@
 namespace jgtool {
 
 std::string_view EntityKindName(int32_t kind) {
-  static constexpr std::array<std::string_view, kLastEntityKind + 1> kNames{
+  static constexpr std::array<std::string_view, kLastEntKind + 1> kNames{
       "",       "line",   "circle", "arc",      "text",     "point",    "mark",    "dimension",
       "block",  "solid2", "solid3", "solid4",   "solid-sc", "solid-se", "solid-so", "solid-sg"};
-  if (kind < kFirstEntityKind || kind > kLastEntityKind) return {};
+  if (kind < kFirstEntKind || kind > kLastEntKind) return {};
   return kNames[static_cast<std::size_t>(kind)];
 }
 

@@ -74,7 +74,7 @@ struct Extent {
 
 struct Summary {
   std::string_view encoding;  // "ansi", "utf-8", "utf-16le" or "utf-16be"
-  std::array<int64_t, kLastEntityKind + 1> kinds{};
+  std::array<int64_t, kLastEntKind + 1> kinds{};
   std::map<std::pair<int32_t, int32_t>, int64_t> layers;  // (group, layer) → entities
   Extent extent;
 };
@@ -138,7 +138,7 @@ std::string Named(std::u16string_view name) {
 std::string Text(const TJGdata& jg, const Summary& s) {
   std::string t = "encoding: " + EncodingText(s.encoding) + "\n";
   t += "entities: " + Number(static_cast<int64_t>(jg.EntN)) + "\n";
-  for (int32_t kind = kFirstEntityKind; kind <= kLastEntityKind; ++kind) {
+  for (int32_t kind = kFirstEntKind; kind <= kLastEntKind; ++kind) {
     const int64_t n = s.kinds[static_cast<std::size_t>(kind)];
     if (n != 0) t += "  " + std::string(EntityKindName(kind)) + ": " + Number(n) + "\n";
   }
@@ -180,7 +180,7 @@ std::string Json(const TJGdata& jg, const Summary& s) {
     j.Member("entities", static_cast<int64_t>(jg.EntN));
     {
       JsonObject kinds(j.Key("kinds"));
-      for (int32_t kind = kFirstEntityKind; kind <= kLastEntityKind; ++kind) {
+      for (int32_t kind = kFirstEntKind; kind <= kLastEntKind; ++kind) {
         kinds.Member(EntityKindName(kind), s.kinds[static_cast<std::size_t>(kind)]);
       }
     }
