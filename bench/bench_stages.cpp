@@ -74,39 +74,39 @@ const std::vector<double>& ReplayedNumbers() {
       const TJwwEntNo e = m.EntNo[static_cast<std::size_t>(k)];
       const auto i = static_cast<std::size_t>(e.no);
       switch (e.yn) {
-        case 1: add({m.EntLine[i].x1, m.EntLine[i].y1, m.EntLine[i].x2, m.EntLine[i].y2}); break;
-        case 2: add({m.EntCirc[i].cx, m.EntCirc[i].cy, m.EntCirc[i].cr}); break;
-        case 3: {
+        case kEntLine: add({m.EntLine[i].x1, m.EntLine[i].y1, m.EntLine[i].x2, m.EntLine[i].y2}); break;
+        case kEntCirc: add({m.EntCirc[i].cx, m.EntCirc[i].cy, m.EntCirc[i].cr}); break;
+        case kEntArc: {
           const TJwwEntArc& a = m.EntArc[i];
           add({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka});
           break;
         }
-        case 4: add({m.EntText[i].x1, m.EntText[i].y1, m.EntText[i].x2, m.EntText[i].y2}); break;
-        case 5: add({m.EntPnt[i].px, m.EntPnt[i].py}); break;
-        case 6: add({m.EntMark[i].px, m.EntMark[i].py, m.EntMark[i].bai, m.EntMark[i].ang}); break;
-        case 7: {
+        case kEntText: add({m.EntText[i].x1, m.EntText[i].y1, m.EntText[i].x2, m.EntText[i].y2}); break;
+        case kEntPnt: add({m.EntPnt[i].px, m.EntPnt[i].py}); break;
+        case kEntMark: add({m.EntMark[i].px, m.EntMark[i].py, m.EntMark[i].bai, m.EntMark[i].ang}); break;
+        case kEntDim: {
           const TJwwEntDim& d = m.EntDim[i];
           add({d.lin.x1, d.lin.y1, d.lin.x2, d.lin.y2, d.txt.x1, d.txt.y1, d.txt.x2, d.txt.y2});
           break;
         }
-        case 9: add({m.EntSld2[i].x1, m.EntSld2[i].y1, m.EntSld2[i].x2, m.EntSld2[i].y2}); break;
-        case 10: {
+        case kEntSld2: add({m.EntSld2[i].x1, m.EntSld2[i].y1, m.EntSld2[i].x2, m.EntSld2[i].y2}); break;
+        case kEntSld3: {
           const TJwwEntSld3& s = m.EntSld3[i];
           add({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3});
           break;
         }
-        case 11: {
+        case kEntSld4: {
           const TJwwEntSld4& s = m.EntSld4[i];
           add({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4});
           break;
         }
-        case 12: case 13: {
-          const TJwwEntSldC& s = e.yn == 12 ? m.EntSldC[i] : m.EntSldE[i];
+        case kEntSldC: case kEntSldE: {
+          const TJwwEntSldC& s = e.yn == kEntSldC ? m.EntSldC[i] : m.EntSldE[i];
           add({s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da});
           break;
         }
-        case 14: case 15: {
-          const TJwwEntSldD& s = e.yn == 14 ? m.EntSldO[i] : m.EntSldG[i];
+        case kEntSldO: case kEntSldG: {
+          const TJwwEntSldD& s = e.yn == kEntSldO ? m.EntSldO[i] : m.EntSldG[i];
           add({s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.ri});
           break;
         }

@@ -8,6 +8,13 @@
 
 using jgc::Get;
 
+// The C interface's kinds are the library's, spelt for C.
+static_assert(JG_LINE == kEntLine && JG_CIRCLE == kEntCirc && JG_ARC == kEntArc &&
+              JG_TEXT == kEntText && JG_POINT == kEntPnt && JG_MARK == kEntMark &&
+              JG_DIMENSION == kEntDim && JG_BLOCK == kEntBlk && JG_SOLID2 == kEntSld2 &&
+              JG_SOLID3 == kEntSld3 && JG_SOLID4 == kEntSld4 && JG_SOLID_C == kEntSldC &&
+              JG_SOLID_E == kEntSldE && JG_SOLID_O == kEntSldO && JG_SOLID_G == kEntSldG);
+
 namespace {
 
 jg_attr Attr(const TJwwEntAttr& a) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "JwwGaibu.h"
 #include "run_jgtool.h"
 
 namespace {
@@ -155,35 +156,35 @@ TEST(Dump, EveryEntityKindWithItsRecordFields) {
   const std::string point = R"("att":{"IPNo":0,"LGrp":2,"Lay":3,"Col":3,"Ltp":2,"Wid":4,"Attr":0})";
   const std::string solid = R"("att":{"IPNo":0,"LGrp":2,"Lay":3,"Col":10,"Ltp":2,"Wid":4,"Attr":0})";
   struct Case {
-    int yn, no;
+    int32_t yn, no;
     std::string ent;
   };
   const std::vector<Case> cases = {
-      {1, 0, R"({"att":{"IPNo":7,"LGrp":2,"Lay":3,"Col":5,"Ltp":2,"Wid":4,"Attr":1},)"
+      {kEntLine, 0, R"({"att":{"IPNo":7,"LGrp":2,"Lay":3,"Col":5,"Ltp":2,"Wid":4,"Attr":1},)"
              R"("CrvNo":1,"x1":10.0,"y1":20.0,"x2":30.0,"y2":40.0})"},
-      {2, 0, "{" + base + R"(,"cx":1.0,"cy":2.0,"cr":3.0})"},
-      {3, 0, "{" + base + R"(,"cx":1.0,"cy":2.0,"cr":3.0,"sa":10.0,"ea":20.0,"he":0.5,"ka":30.0})"},
-      {4, 0, "{" + text + R"(,"no":0,"cc":4,"cn":0,"mw":2.5,"mh":3.5,"md":0.5,)"
+      {kEntCirc, 0, "{" + base + R"(,"cx":1.0,"cy":2.0,"cr":3.0})"},
+      {kEntArc, 0, "{" + base + R"(,"cx":1.0,"cy":2.0,"cr":3.0,"sa":10.0,"ea":20.0,"he":0.5,"ka":30.0})"},
+      {kEntText, 0, "{" + text + R"(,"no":0,"cc":4,"cn":0,"mw":2.5,"mh":3.5,"md":0.5,)"
              R"("x1":1.0,"y1":2.0,"x2":3.0,"y2":4.0,"fo":"Gothic","st":"Hello world"})"},
-      {5, 0, "{" + point + R"(,"px":5.0,"py":6.0})"},
-      {6, 0, "{" + point + R"(,"px":5.0,"py":6.0,"bai":2.0,"ang":45.0,"cod":7})"},
-      {7, 0, "{" + base + R"(,"lin":{)" + base + R"(,"CrvNo":0,"x1":0.0,"y1":0.0,"x2":10.0,"y2":0.0},)"
+      {kEntPnt, 0, "{" + point + R"(,"px":5.0,"py":6.0})"},
+      {kEntMark, 0, "{" + point + R"(,"px":5.0,"py":6.0,"bai":2.0,"ang":45.0,"cod":7})"},
+      {kEntDim, 0, "{" + base + R"(,"lin":{)" + base + R"(,"CrvNo":0,"x1":0.0,"y1":0.0,"x2":10.0,"y2":0.0},)"
              R"("txt":{)" + text + R"(,"no":2,"cc":4,"cn":0,"mw":2.5,"mh":3.5,"md":0.5,)"
              R"("x1":5.0,"y1":1.0,"x2":1.0,"y2":0.0,"fo":"Gothic","st":"10"}})"},
-      {8, 0, "{" + base + R"(,"px":7.0,"py":8.0,"nam":"blockname"})"},
-      {9, 0, "{" + solid + R"(,"Color":255,"x1":0.0,"y1":0.0,"x2":1.0,"y2":0.0})"},
-      {10, 0, "{" + solid + R"(,"Color":255,"x1":0.0,"y1":0.0,"x2":1.0,"y2":0.0,"x3":1.0,"y3":1.0})"},
-      {11, 0, "{" + solid + R"(,"Color":255,"x1":0.0,"y1":0.0,"x2":1.0,"y2":0.0,"x3":1.0,"y3":1.0,)"
+      {kEntBlk, 0, "{" + base + R"(,"px":7.0,"py":8.0,"nam":"blockname"})"},
+      {kEntSld2, 0, "{" + solid + R"(,"Color":255,"x1":0.0,"y1":0.0,"x2":1.0,"y2":0.0})"},
+      {kEntSld3, 0, "{" + solid + R"(,"Color":255,"x1":0.0,"y1":0.0,"x2":1.0,"y2":0.0,"x3":1.0,"y3":1.0})"},
+      {kEntSld4, 0, "{" + solid + R"(,"Color":255,"x1":0.0,"y1":0.0,"x2":1.0,"y2":0.0,"x3":1.0,"y3":1.0,)"
               R"("x4":0.0,"y4":1.0})"},
-      {12, 0, "{" + solid + R"(,"Color":255,"cx":1.0,"cy":2.0,"cr":3.0,"he":1.0,"ka":0.0,"sa":0.0,)"
+      {kEntSldC, 0, "{" + solid + R"(,"Color":255,"cx":1.0,"cy":2.0,"cr":3.0,"he":1.0,"ka":0.0,"sa":0.0,)"
               R"("da":360.0,"fl":5})"},
-      {13, 0, "{" + solid + R"(,"Color":255,"cx":1.0,"cy":2.0,"cr":3.0,"he":1.0,"ka":0.0,"sa":0.0,)"
+      {kEntSldE, 0, "{" + solid + R"(,"Color":255,"cx":1.0,"cy":2.0,"cr":3.0,"he":1.0,"ka":0.0,"sa":0.0,)"
               R"("da":360.0,"fl":100})"},
-      {14, 0, "{" + solid + R"(,"Color":255,"cx":1.0,"cy":2.0,"cr":3.0,"he":1.0,"ka":0.0,"sa":0.0,)"
+      {kEntSldO, 0, "{" + solid + R"(,"Color":255,"cx":1.0,"cy":2.0,"cr":3.0,"he":1.0,"ka":0.0,"sa":0.0,)"
               R"("da":360.0,"ri":1.5})"},
-      {15, 0, "{" + solid + R"(,"Color":255,"cx":1.0,"cy":2.0,"cr":3.0,"he":1.0,"ka":0.0,"sa":0.0,)"
+      {kEntSldG, 0, "{" + solid + R"(,"Color":255,"cx":1.0,"cy":2.0,"cr":3.0,"he":1.0,"ka":0.0,"sa":0.0,)"
               R"("da":360.0,"ri":1.5})"},
-      {1, 1, "{" + solid + R"(,"CrvNo":0,"x1":50.0,"y1":60.0,"x2":70.0,"y2":80.0})"},
+      {kEntLine, 1, "{" + solid + R"(,"CrvNo":0,"x1":50.0,"y1":60.0,"x2":70.0,"y2":80.0})"},
   };
   EXPECT_EQ(dump["EntN"], cases.size());
   ASSERT_EQ(dump["Entities"].size(), cases.size());

@@ -61,11 +61,11 @@ TJwwEntAttr WithColour(int32_t col) {
 }
 
 StoredEntity Line(double x1, double y1, double x2, double y2) {
-  return {1, TJwwEntLine{kAtt, 0, x1, y1, x2, y2}};
+  return {kEntLine, TJwwEntLine{kAtt, 0, x1, y1, x2, y2}};
 }
-StoredEntity Circle(double cx, double cy, double cr) { return {2, TJwwEntCircle{kAtt, cx, cy, cr}}; }
+StoredEntity Circle(double cx, double cy, double cr) { return {kEntCirc, TJwwEntCircle{kAtt, cx, cy, cr}}; }
 StoredEntity Arc(double cx, double cy, double cr, double sa, double ea, double he, double ka) {
-  return {3, TJwwEntArc{kAtt, cx, cy, cr, sa, ea, he, ka}};
+  return {kEntArc, TJwwEntArc{kAtt, cx, cy, cr, sa, ea, he, ka}};
 }
 TJwwEntText TextRecord(int32_t no, int32_t cn, const TJwwTextSize& look, double x1, double y1,
                        double x2, double y2, const std::u16string& st) {
@@ -73,22 +73,22 @@ TJwwEntText TextRecord(int32_t no, int32_t cn, const TJwwTextSize& look, double 
                      x1, y1, x2, y2, u"F", st};
 }
 StoredEntity Text(const TJwwEntText& t) { return {4, t}; }
-StoredEntity Point(double px, double py) { return {5, TJwwEntPnt{WithColour(kPointColour), px, py}}; }
+StoredEntity Point(double px, double py) { return {kEntPnt, TJwwEntPnt{WithColour(kPointColour), px, py}}; }
 StoredEntity Mark(double px, double py, double bai, double ang, int32_t cod) {
-  return {6, TJwwEntMark{WithColour(kPointColour), px, py, bai, ang, cod}};
+  return {kEntMark, TJwwEntMark{WithColour(kPointColour), px, py, bai, ang, cod}};
 }
 StoredEntity Dim(double lx1, double ly1, double lx2, double ly2, const TJwwEntText& txt) {
-  return {7, TJwwEntDim{kAtt, TJwwEntLine{kAtt, 0, lx1, ly1, lx2, ly2}, txt}};
+  return {kEntDim, TJwwEntDim{kAtt, TJwwEntLine{kAtt, 0, lx1, ly1, lx2, ly2}, txt}};
 }
 StoredEntity Solid2(double x1, double y1, double x2, double y2) {
-  return {9, TJwwEntSld2{kAtt, kSolidColour, x1, y1, x2, y2}};
+  return {kEntSld2, TJwwEntSld2{kAtt, kSolidColour, x1, y1, x2, y2}};
 }
 StoredEntity Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  return {10, TJwwEntSld3{kAtt, kSolidColour, x1, y1, x2, y2, x3, y3}};
+  return {kEntSld3, TJwwEntSld3{kAtt, kSolidColour, x1, y1, x2, y2, x3, y3}};
 }
 StoredEntity Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                     double y4) {
-  return {11, TJwwEntSld4{kAtt, kSolidColour, x1, y1, x2, y2, x3, y3, x4, y4}};
+  return {kEntSld4, TJwwEntSld4{kAtt, kSolidColour, x1, y1, x2, y2, x3, y3, x4, y4}};
 }
 StoredEntity Circular(int32_t kind, double cx, double cy, double cr, double he, double ka, double sa,
                       double da, int32_t fl) {
@@ -391,18 +391,18 @@ TEST(BuildSolid4, StoresTheWholeRecordOrNothing) { CheckRows(kSolid4Rows); }
 
 const BuildRow kSolidCRows[] = {
     {"code 0", [](TJGdata& g) { g.A_SolidC(1, 2, 3, 0.5, 10, 20, 30, 0); },
-     {Circular(12, 1, 2, 3, 0.5, 10, 20, 30, 0)}},
+     {Circular(kEntSldC, 1, 2, 3, 0.5, 10, 20, 30, 0)}},
     {"code 5", [](TJGdata& g) { g.A_SolidC(1, 2, 3, 0.5, 10, 20, 30, 5); },
-     {Circular(12, 1, 2, 3, 0.5, 10, 20, 30, 5)}},
+     {Circular(kEntSldC, 1, 2, 3, 0.5, 10, 20, 30, 5)}},
     {"code 100", [](TJGdata& g) { g.A_SolidC(1, 2, 3, 0.5, 10, 20, 30, 100); },
-     {Circular(12, 1, 2, 3, 0.5, 10, 20, 30, 100)}},
+     {Circular(kEntSldC, 1, 2, 3, 0.5, 10, 20, 30, 100)}},
     {"code -1", [](TJGdata& g) { g.A_SolidC(1, 2, 3, 0.5, 10, 20, 30, -1); },
-     {Circular(12, 1, 2, 3, 0.5, 10, 20, 30, -1)}},
+     {Circular(kEntSldC, 1, 2, 3, 0.5, 10, 20, 30, -1)}},
     {"code 1", [](TJGdata& g) { g.A_SolidC(1, 2, 3, 0.5, 10, 20, 30, 1); }, {}},
     {"ratio 0", [](TJGdata& g) { g.A_SolidC(1, 2, 3, 0, 10, 20, 30, 0); }, {}},
     {"ratio -5e-11", [](TJGdata& g) { g.A_SolidC(1, 2, 3, -5e-11, 10, 20, 30, 0); }, {}},
     {"ratio -0.5", [](TJGdata& g) { g.A_SolidC(1, 2, 3, -0.5, 10, 20, 30, 0); },
-     {Circular(12, 1, 2, 3, -0.5, 10, 20, 30, 0)}},
+     {Circular(kEntSldC, 1, 2, 3, -0.5, 10, 20, 30, 0)}},
     {"radius 0", [](TJGdata& g) { g.A_SolidC(1, 2, 0, 0.5, 10, 20, 30, 0); }, {}},
     {"a value not finite",
      [](TJGdata& g) {
@@ -417,9 +417,9 @@ TEST(BuildSolidC, StoresTheWholeRecordOrNothing) { CheckRows(kSolidCRows); }
 
 const BuildRow kSolidDRows[] = {
     {"code 0", [](TJGdata& g) { g.A_SolidD(1, 2, 3, 0.5, 10, 20, 30, 0); },
-     {Circular(13, 1, 2, 3, 0.5, 10, 20, 30, 0)}},
+     {Circular(kEntSldE, 1, 2, 3, 0.5, 10, 20, 30, 0)}},
     {"code 100", [](TJGdata& g) { g.A_SolidD(1, 2, 3, 0.5, 10, 20, 30, 100); },
-     {Circular(13, 1, 2, 3, 0.5, 10, 20, 30, 100)}},
+     {Circular(kEntSldE, 1, 2, 3, 0.5, 10, 20, 30, 100)}},
     {"code 5", [](TJGdata& g) { g.A_SolidD(1, 2, 3, 0.5, 10, 20, 30, 5); }, {}},
     {"code -1", [](TJGdata& g) { g.A_SolidD(1, 2, 3, 0.5, 10, 20, 30, -1); }, {}},
     {"ratio 5e-11", [](TJGdata& g) { g.A_SolidD(1, 2, 3, 5e-11, 10, 20, 30, 0); }, {}},
@@ -437,11 +437,11 @@ TEST(BuildSolidD, StoresTheWholeRecordOrNothing) { CheckRows(kSolidDRows); }
 
 const BuildRow kSolidORows[] = {
     {"every field", [](TJGdata& g) { g.A_SolidO(1, 2, 3, 0.5, 10, 20, 30, 2); },
-     {Ring(14, 1, 2, 3, 0.5, 10, 20, 30, 2)}},
+     {Ring(kEntSldO, 1, 2, 3, 0.5, 10, 20, 30, 2)}},
     {"inner = radius", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 1, 0, 0, 360, 1); }, {}},
     {"inner 1e-11 smaller", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 1, 0, 0, 360, 1 - 1e-11); }, {}},
     {"inner 1e-9 smaller", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 1, 0, 0, 360, 1 - 1e-9); },
-     {Ring(14, 0, 0, 1, 1, 0, 0, 360, 1 - 1e-9)}},
+     {Ring(kEntSldO, 0, 0, 1, 1, 0, 0, 360, 1 - 1e-9)}},
     {"inner 0", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 1, 0, 0, 360, 0); }, {}},
     {"ratio 0", [](TJGdata& g) { g.A_SolidO(0, 0, 1, 0, 0, 0, 360, 0.5); }, {}},
     {"a value not finite",
@@ -457,7 +457,7 @@ TEST(BuildSolidO, StoresTheWholeRecordOrNothing) { CheckRows(kSolidORows); }
 
 const BuildRow kSolidGRows[] = {
     {"every field", [](TJGdata& g) { g.A_SolidG(1, 2, 3, 0.5, 10, 20, 30, 2); },
-     {Ring(15, 1, 2, 3, 0.5, 10, 20, 30, 2)}},
+     {Ring(kEntSldG, 1, 2, 3, 0.5, 10, 20, 30, 2)}},
     {"inner = radius", [](TJGdata& g) { g.A_SolidG(0, 0, 1, 1, 0, 0, 360, 1); }, {}},
     {"a value not finite",
      [](TJGdata& g) {

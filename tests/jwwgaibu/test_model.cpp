@@ -171,11 +171,11 @@ TEST(ModelTest, IndexGrowsInBlocksOfThousand) {
   } kSteps[] = {{1, 1000}, {1000, 1000}, {1001, 2000}, {2000, 2000}, {2001, 3000}};
   int32_t done = 0;
   for (const auto& step : kSteps) {
-    while (done < step.appended) A::AddEntNo(jg, 1, done++);
+    while (done < step.appended) A::AddEntNo(jg, kEntLine, done++);
     EXPECT_EQ(jg.EntN, step.appended);
     EXPECT_EQ(jg.EntNo.size(), step.length) << "after " << step.appended;
   }
-  EXPECT_EQ(jg.EntNo[2000].yn, 1);
+  EXPECT_EQ(jg.EntNo[2000].yn, kEntLine);
   EXPECT_EQ(jg.EntNo[2000].no, 2000);
 }
 
@@ -200,11 +200,11 @@ TEST(ModelTest, IndexKeepsTheOrderOfAppending) {
   A::ParseLine(jg, u"ci 0 0 1");
   A::ParseLine(jg, u"2 2 3 3");
   ASSERT_EQ(jg.EntN, 3);
-  EXPECT_EQ(jg.EntNo[0].yn, 1);
+  EXPECT_EQ(jg.EntNo[0].yn, kEntLine);
   EXPECT_EQ(jg.EntNo[0].no, 0);
-  EXPECT_EQ(jg.EntNo[1].yn, 2);
+  EXPECT_EQ(jg.EntNo[1].yn, kEntCirc);
   EXPECT_EQ(jg.EntNo[1].no, 0);
-  EXPECT_EQ(jg.EntNo[2].yn, 1);
+  EXPECT_EQ(jg.EntNo[2].yn, kEntLine);
   EXPECT_EQ(jg.EntNo[2].no, 1);
 }
 

@@ -83,10 +83,10 @@ void ExpectSoundModel(const TJGdata& jg) {
   ASSERT_GE(jg.EntNo.size(), static_cast<std::size_t>(jg.EntN));
   for (int32_t k = 0; k < jg.EntN; ++k) {
     const TJwwEntNo& entry = jg.EntNo[k];
-    ASSERT_GE(entry.yn, 1);
-    ASSERT_LE(entry.yn, 15);
+    ASSERT_GE(entry.yn, kFirstEntKind);
+    ASSERT_LE(entry.yn, kLastEntKind);
     EXPECT_GE(entry.no, 0);
-    EXPECT_LT(entry.no, kinds[entry.yn - 1].first);
+    EXPECT_LT(entry.no, kinds[entry.yn - kFirstEntKind].first);
   }
   EXPECT_EQ(jg.IPoints.size(), 100u);
 }

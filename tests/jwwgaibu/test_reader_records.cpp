@@ -234,7 +234,7 @@ const RecordCase kEntityCases[] = {
        EXPECT_EQ(c.att.Col, 3);
        EXPECT_EQ(c.att.Ltp, 4);
        EXPECT_EQ(c.att.Wid, 5);
-       EXPECT_EQ(jg.EntNo[0].yn, 2);
+       EXPECT_EQ(jg.EntNo[0].yn, kEntCirc);
      }},
     {"CircleWithFiveFieldsIsIgnored", {u"ci 10 20 5 1"}, ExpectNothingStored},
     {"Arc",
@@ -248,7 +248,7 @@ const RecordCase kEntityCases[] = {
        EXPECT_EQ(a.ea, 80.0);
        EXPECT_EQ(a.he, 0.5);
        EXPECT_EQ(a.ka, 30.0);
-       EXPECT_EQ(jg.EntNo[0].yn, 3);
+       EXPECT_EQ(jg.EntNo[0].yn, kEntArc);
      }},
     {"ArcWithExtraFields", {u"ci 1 2 3 10 80 1 0 9 9"}, [](TJGdata& jg) { EXPECT_EQ(jg.EntArcN, 1); }},
     {"TextTakesItsSizeAndColourFromTheTable",
@@ -315,7 +315,7 @@ const RecordCase kEntityCases[] = {
        EXPECT_EQ(m.ang, 45.0);
        EXPECT_EQ(m.cod, 12);
        EXPECT_EQ(m.att.Col, 7);
-       EXPECT_EQ(jg.EntNo[0].yn, 6);
+       EXPECT_EQ(jg.EntNo[0].yn, kEntMark);
      }},
     {"PointWithFourFieldsIsAPlainLine",
      {u"pt 3 4 5"},
@@ -326,7 +326,7 @@ const RecordCase kEntityCases[] = {
        ASSERT_EQ(jg.EntBlkN, 1);
        EXPECT_EQ(jg.EntBlk[0].px, 5.0);
        EXPECT_EQ(jg.EntBlk[0].nam, u"door-01");
-       EXPECT_EQ(jg.EntNo[0].yn, 8);
+       EXPECT_EQ(jg.EntNo[0].yn, kEntBlk);
      }},
     {"CircularSolids",
      {u"lc10 65280", u"sc 1 2 3 0.5 10 20 90 3", u"se 4 5 6 1 0 0 360 0"},
@@ -343,8 +343,8 @@ const RecordCase kEntityCases[] = {
        EXPECT_EQ(c.da, 90.0);
        EXPECT_EQ(c.fl, 3);
        EXPECT_EQ(jg.EntSldE[0].cx, 4.0);
-       EXPECT_EQ(jg.EntNo[0].yn, 12);
-       EXPECT_EQ(jg.EntNo[1].yn, 13);
+       EXPECT_EQ(jg.EntNo[0].yn, kEntSldC);
+       EXPECT_EQ(jg.EntNo[1].yn, kEntSldE);
      }},
     {"RingSolids",
      {u"lc10 255", u"so 1 2 3 1 0 0 360 1.5", u"sg 4 5 6 1 0 0 180 2"},
@@ -355,8 +355,8 @@ const RecordCase kEntityCases[] = {
        EXPECT_EQ(jg.EntSldO[0].Color, 255);
        EXPECT_EQ(jg.EntSldG[0].da, 180.0);
        EXPECT_EQ(jg.EntSldG[0].ri, 2.0);
-       EXPECT_EQ(jg.EntNo[0].yn, 14);
-       EXPECT_EQ(jg.EntNo[1].yn, 15);
+       EXPECT_EQ(jg.EntNo[0].yn, kEntSldO);
+       EXPECT_EQ(jg.EntNo[1].yn, kEntSldG);
      }},
     {"CircularSolidTooShortIsIgnored", {u"sc 1 2 3 1 0 0 360"}, ExpectNothingStored},
     {"PlainLine",
@@ -398,7 +398,7 @@ TEST(TextRecordTest, EachKeyGivesItsKind) {
   for (int32_t k = 0; k < 10; ++k) {
     EXPECT_EQ(jg.EntText[k].no, k);
     EXPECT_EQ(jg.EntText[k].st, kKeys[k]);
-    EXPECT_EQ(jg.EntNo[k].yn, 4);
+    EXPECT_EQ(jg.EntNo[k].yn, kEntText);
   }
 }
 
@@ -529,7 +529,7 @@ TEST(DimensionTest, MessageLineAndTextMakeOneDimension) {
   EXPECT_EQ(jg.EntTextN, 0);
   ASSERT_EQ(jg.EntDimN, 1);
   ASSERT_EQ(jg.EntN, 1);
-  EXPECT_EQ(jg.EntNo[0].yn, 7);
+  EXPECT_EQ(jg.EntNo[0].yn, kEntDim);
   EXPECT_EQ(jg.EntNo[0].no, 0);
   const TJwwEntDim& dim = jg.EntDim[0];
   EXPECT_EQ(dim.lin.x1, 10.0);
@@ -584,7 +584,7 @@ TEST(DimensionTest, AttributeRecordsKeepTheDimensionOpen) {
 struct SolidCase {
   const char* name;
   std::u16string line;
-  int32_t kind;                 // 9, 10 or 11; 0 for no solid
+  int32_t kind;                 // kEntSld2, kEntSld3 or kEntSld4; 0 for no solid
   std::vector<double> corners;  // x1 y1 x2 y2 ...
 };
 
@@ -594,11 +594,11 @@ class SolidTest : public ::testing::TestWithParam<SolidCase> {};
 
 std::vector<double> CornersOf(const TJGdata& jg, int32_t kind) {
   switch (kind) {
-    case 9: {
+    case kEntSld2: {
       const TJwwEntSld2& s = jg.EntSld2[0];
       return {s.x1, s.y1, s.x2, s.y2};
     }
-    case 10: {
+    case kEntSld3: {
       const TJwwEntSld3& s = jg.EntSld3[0];
       return {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3};
     }
@@ -622,35 +622,35 @@ TEST_P(SolidTest, MergesCoincidentCorners) {
   EXPECT_EQ(jg.EntNo[0].yn, c.kind);
   EXPECT_EQ(CornersOf(jg, c.kind), c.corners);
   const int32_t colour =
-      c.kind == 9 ? jg.EntSld2[0].Color : c.kind == 10 ? jg.EntSld3[0].Color : jg.EntSld4[0].Color;
+      c.kind == kEntSld2 ? jg.EntSld2[0].Color : c.kind == kEntSld3 ? jg.EntSld3[0].Color : jg.EntSld4[0].Color;
   const TJwwEntAttr& att =
-      c.kind == 9 ? jg.EntSld2[0].att : c.kind == 10 ? jg.EntSld3[0].att : jg.EntSld4[0].att;
+      c.kind == kEntSld2 ? jg.EntSld2[0].att : c.kind == kEntSld3 ? jg.EntSld3[0].att : jg.EntSld4[0].att;
   EXPECT_EQ(colour, 4660);
   EXPECT_EQ(att.Attr, 8);
   EXPECT_EQ(A::w_Attr(jg), 0);
 }
 
 const SolidCase kSolidCases[] = {
-    {"TwoCorners", u"sl 0 0 5 5", 9, {0, 0, 5, 5}},
-    {"TwoCornersThatCoincideStayTwo", u"sl 1 1 1 1", 9, {1, 1, 1, 1}},
-    {"ThreeFirstTwoCoincide", u"sl 0 0 0 0 4 4", 9, {0, 0, 4, 4}},
-    {"ThreeLastTwoCoincide", u"sl 0 0 4 4 4 4", 9, {0, 0, 4, 4}},
-    {"ThreeFirstAndLastCoincide", u"sl 0 0 4 4 0 0", 10, {0, 0, 4, 4, 0, 0}},
-    {"ThreeDistinct", u"sl 0 0 4 0 4 4", 10, {0, 0, 4, 0, 4, 4}},
-    {"FourFirstThreeCoincide", u"sl 1 1 1 1 1 1 5 5", 9, {1, 1, 5, 5}},
-    {"FourLastThreeCoincide", u"sl 0 0 5 5 5 5 5 5", 9, {0, 0, 5, 5}},
-    {"FourInTwoPairs", u"sl 0 0 0 0 5 5 5 5", 9, {0, 0, 5, 5}},
-    {"FourLastEqualsFirst", u"sl 0 0 4 0 4 4 0 0", 10, {0, 0, 4, 0, 4, 4}},
-    {"FourLastEqualsSecond", u"sl 0 0 4 0 4 4 4 0", 10, {0, 0, 4, 0, 4, 4}},
-    {"FourLastEqualsThird", u"sl 0 0 4 0 4 4 4 4", 10, {0, 0, 4, 0, 4, 4}},
-    {"FourThirdEqualsFirst", u"sl 0 0 4 0 0 0 9 9", 10, {0, 0, 4, 0, 9, 9}},
-    {"FourThirdEqualsSecond", u"sl 0 0 4 0 4 0 9 9", 10, {0, 0, 4, 0, 9, 9}},
-    {"FourSecondEqualsFirst", u"sl 0 0 0 0 4 0 9 9", 10, {0, 0, 4, 0, 9, 9}},
-    {"FourDistinct", u"sl 0 0 4 0 4 4 0 4", 11, {0, 0, 4, 0, 4, 4, 0, 4}},
-    {"FieldsBeyondTheFourthCornerAreIgnored", u"sl 0 0 4 0 4 4 0 4 7 7", 11, {0, 0, 4, 0, 4, 4, 0, 4}},
-    {"CornersWithinTheToleranceCoincide", u"sl 0 0 1e-12 0 4 4", 9, {0, 0, 4, 4}},
-    {"CornersWithinTheToleranceInYCoincide", u"sl 0 0 0 -1e-12 4 4", 9, {0, 0, 4, 4}},
-    {"CornersTwiceTheToleranceApartDoNot", u"sl 0 0 2e-12 0 4 4", 10, {0, 0, 2e-12, 0, 4, 4}},
+    {"TwoCorners", u"sl 0 0 5 5", kEntSld2, {0, 0, 5, 5}},
+    {"TwoCornersThatCoincideStayTwo", u"sl 1 1 1 1", kEntSld2, {1, 1, 1, 1}},
+    {"ThreeFirstTwoCoincide", u"sl 0 0 0 0 4 4", kEntSld2, {0, 0, 4, 4}},
+    {"ThreeLastTwoCoincide", u"sl 0 0 4 4 4 4", kEntSld2, {0, 0, 4, 4}},
+    {"ThreeFirstAndLastCoincide", u"sl 0 0 4 4 0 0", kEntSld3, {0, 0, 4, 4, 0, 0}},
+    {"ThreeDistinct", u"sl 0 0 4 0 4 4", kEntSld3, {0, 0, 4, 0, 4, 4}},
+    {"FourFirstThreeCoincide", u"sl 1 1 1 1 1 1 5 5", kEntSld2, {1, 1, 5, 5}},
+    {"FourLastThreeCoincide", u"sl 0 0 5 5 5 5 5 5", kEntSld2, {0, 0, 5, 5}},
+    {"FourInTwoPairs", u"sl 0 0 0 0 5 5 5 5", kEntSld2, {0, 0, 5, 5}},
+    {"FourLastEqualsFirst", u"sl 0 0 4 0 4 4 0 0", kEntSld3, {0, 0, 4, 0, 4, 4}},
+    {"FourLastEqualsSecond", u"sl 0 0 4 0 4 4 4 0", kEntSld3, {0, 0, 4, 0, 4, 4}},
+    {"FourLastEqualsThird", u"sl 0 0 4 0 4 4 4 4", kEntSld3, {0, 0, 4, 0, 4, 4}},
+    {"FourThirdEqualsFirst", u"sl 0 0 4 0 0 0 9 9", kEntSld3, {0, 0, 4, 0, 9, 9}},
+    {"FourThirdEqualsSecond", u"sl 0 0 4 0 4 0 9 9", kEntSld3, {0, 0, 4, 0, 9, 9}},
+    {"FourSecondEqualsFirst", u"sl 0 0 0 0 4 0 9 9", kEntSld3, {0, 0, 4, 0, 9, 9}},
+    {"FourDistinct", u"sl 0 0 4 0 4 4 0 4", kEntSld4, {0, 0, 4, 0, 4, 4, 0, 4}},
+    {"FieldsBeyondTheFourthCornerAreIgnored", u"sl 0 0 4 0 4 4 0 4 7 7", kEntSld4, {0, 0, 4, 0, 4, 4, 0, 4}},
+    {"CornersWithinTheToleranceCoincide", u"sl 0 0 1e-12 0 4 4", kEntSld2, {0, 0, 4, 4}},
+    {"CornersWithinTheToleranceInYCoincide", u"sl 0 0 0 -1e-12 4 4", kEntSld2, {0, 0, 4, 4}},
+    {"CornersTwiceTheToleranceApartDoNot", u"sl 0 0 2e-12 0 4 4", kEntSld3, {0, 0, 2e-12, 0, 4, 4}},
     {"SixFieldsAreNoSolid", u"sl 0 0 1 1 2", 0, {}},
     {"EightFieldsAreNoSolid", u"sl 0 0 1 1 2 2 3", 0, {}},
 };

@@ -244,10 +244,10 @@ TEST(Replay, BlockInsertsAndUnknownKindsAreSkipped) {
   jg.A_Line(0, 0, 1, 0);
   jg.EntBlk.resize(1000);
   jg.EntBlkN = 1;
-  A::AddEntNo(jg, 8, 0);
+  A::AddEntNo(jg, kEntBlk, 0);
   A::AddEntNo(jg, 0, 0);
   A::AddEntNo(jg, -1, 0);
-  A::AddEntNo(jg, 16, 0);
+  A::AddEntNo(jg, kLastEntKind + 1, 0);
   jg.A_Ten(2, 3);
   jg.S_Init();
   const Lines expected = {"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "pn1", "pt 2 3"};
@@ -356,7 +356,7 @@ void ReferenceLine(TJGdata& jg, int32_t i, int32_t pos, int32_t& crv, const Over
   }
   jg.S_Attr(e.att.Attr);
   jg.S_Line(e.x1, e.y1, e.x2, e.y2);
-  const bool open = pos + 1 <= jg.EntN - 1 && jg.EntNo[pos + 1].yn == 1 && crv > 0 &&
+  const bool open = pos + 1 <= jg.EntN - 1 && jg.EntNo[pos + 1].yn == kEntLine && crv > 0 &&
                     jg.EntLine[jg.EntNo[pos + 1].no].CrvNo == crv;
   if (!open && crv > 0) {
     jg.S_PLineEnd();
@@ -386,14 +386,14 @@ void ReferenceEntAllp(TJGdata& jg, const Overrides& o) {
       break;
     }
     const TJwwEntNo e = jg.EntNo[p];
-    if (e.yn == 1) {
+    if (e.yn == kEntLine) {
       const int32_t c = jg.EntLine[e.no].CrvNo;
       if (c > 0) {
         highest = std::max(highest, c);
       } else {
         ReferenceLine(jg, e.no, p, crv, o);
       }
-    } else if (e.yn == 2) {
+    } else if (e.yn == kEntCirc) {
       ReferenceCircle(jg, e.no, o);
     }
   }
@@ -405,10 +405,10 @@ void ReferenceEntAllp(TJGdata& jg, const Overrides& o) {
       }
       crv = 0;
       for (int32_t p = 0; p < jg.EntN; ++p) {
-        if (jg.EntNo[p].yn != 1 || jg.EntLine[jg.EntNo[p].no].CrvNo != j) continue;
+        if (jg.EntNo[p].yn != kEntLine || jg.EntLine[jg.EntNo[p].no].CrvNo != j) continue;
         int32_t pos = jg.EntN + 1;
         for (int32_t q = p + 1; q < jg.EntN; ++q) {
-          if (jg.EntNo[q].yn == 1 && jg.EntLine[jg.EntNo[q].no].CrvNo == j) {
+          if (jg.EntNo[q].yn == kEntLine && jg.EntLine[jg.EntNo[q].no].CrvNo == j) {
             pos = q - 1;
             break;
           }

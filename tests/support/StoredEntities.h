@@ -109,34 +109,34 @@ void Take(const std::vector<Rec>& array, int32_t count, const TJwwEntNo& entry,
 inline std::vector<StoredEntity> StoredEntities(const TJGdata& jg) {
   using stored_entities_detail::Take;
   std::vector<StoredEntity> out;
-  int32_t perKind[16] = {};
+  int32_t perKind[kLastEntKind + 1] = {};
   for (int32_t p = 0; p < jg.EntN; ++p) {
     const TJwwEntNo& e = jg.EntNo[static_cast<std::size_t>(p)];
-    if (e.yn >= 1 && e.yn <= 15) ++perKind[e.yn];
+    if (e.yn >= kFirstEntKind && e.yn <= kLastEntKind) ++perKind[e.yn];
     switch (e.yn) {
-      case 1: Take(jg.EntLine, jg.EntLineN, e, out); break;
-      case 2: Take(jg.EntCirc, jg.EntCircN, e, out); break;
-      case 3: Take(jg.EntArc, jg.EntArcN, e, out); break;
-      case 4: Take(jg.EntText, jg.EntTextN, e, out); break;
-      case 5: Take(jg.EntPnt, jg.EntPntN, e, out); break;
-      case 6: Take(jg.EntMark, jg.EntMarkN, e, out); break;
-      case 7: Take(jg.EntDim, jg.EntDimN, e, out); break;
-      case 8: Take(jg.EntBlk, jg.EntBlkN, e, out); break;
-      case 9: Take(jg.EntSld2, jg.EntSld2N, e, out); break;
-      case 10: Take(jg.EntSld3, jg.EntSld3N, e, out); break;
-      case 11: Take(jg.EntSld4, jg.EntSld4N, e, out); break;
-      case 12: Take(jg.EntSldC, jg.EntSldCN, e, out); break;
-      case 13: Take(jg.EntSldE, jg.EntSldEN, e, out); break;
-      case 14: Take(jg.EntSldO, jg.EntSldON, e, out); break;
-      case 15: Take(jg.EntSldG, jg.EntSldGN, e, out); break;
+      case kEntLine: Take(jg.EntLine, jg.EntLineN, e, out); break;
+      case kEntCirc: Take(jg.EntCirc, jg.EntCircN, e, out); break;
+      case kEntArc: Take(jg.EntArc, jg.EntArcN, e, out); break;
+      case kEntText: Take(jg.EntText, jg.EntTextN, e, out); break;
+      case kEntPnt: Take(jg.EntPnt, jg.EntPntN, e, out); break;
+      case kEntMark: Take(jg.EntMark, jg.EntMarkN, e, out); break;
+      case kEntDim: Take(jg.EntDim, jg.EntDimN, e, out); break;
+      case kEntBlk: Take(jg.EntBlk, jg.EntBlkN, e, out); break;
+      case kEntSld2: Take(jg.EntSld2, jg.EntSld2N, e, out); break;
+      case kEntSld3: Take(jg.EntSld3, jg.EntSld3N, e, out); break;
+      case kEntSld4: Take(jg.EntSld4, jg.EntSld4N, e, out); break;
+      case kEntSldC: Take(jg.EntSldC, jg.EntSldCN, e, out); break;
+      case kEntSldE: Take(jg.EntSldE, jg.EntSldEN, e, out); break;
+      case kEntSldO: Take(jg.EntSldO, jg.EntSldON, e, out); break;
+      case kEntSldG: Take(jg.EntSldG, jg.EntSldGN, e, out); break;
       default: ADD_FAILURE() << "index entry of kind " << e.yn; break;
     }
   }
-  const int32_t counts[16] = {0,           jg.EntLineN, jg.EntCircN, jg.EntArcN,  jg.EntTextN,
+  const int32_t counts[kLastEntKind + 1] = {0,           jg.EntLineN, jg.EntCircN, jg.EntArcN,  jg.EntTextN,
                               jg.EntPntN,  jg.EntMarkN, jg.EntDimN,  jg.EntBlkN,  jg.EntSld2N,
                               jg.EntSld3N, jg.EntSld4N, jg.EntSldCN, jg.EntSldEN, jg.EntSldON,
                               jg.EntSldGN};
-  for (int32_t kind = 1; kind <= 15; ++kind)
+  for (int32_t kind = kFirstEntKind; kind <= kLastEntKind; ++kind)
     EXPECT_EQ(counts[kind], perKind[kind]) << "count of kind " << kind;
   return out;
 }
