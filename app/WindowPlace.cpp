@@ -13,7 +13,9 @@ bool Contains(const TScreenRect& area, const TScreenRect& frame) {
 }
 
 // The length by which [a1, a2) and [b1, b2) overlap, or minus the gap between them.
-int64_t Overlap(int64_t a1, int64_t a2, int64_t b1, int64_t b2) { return std::min(a2, b2) - std::max(a1, b1); }
+int64_t Overlap(int64_t a1, int64_t a2, int64_t b1, int64_t b2) {
+  return std::min(a2, b2) - std::max(a1, b1);
+}
 
 // How near area is to frame: the overlapping surface when they overlap (the
 // larger the nearer), else minus the square of the distance between them.

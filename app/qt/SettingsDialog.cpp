@@ -85,7 +85,8 @@ class TPresetList : public QListWidget {
     QListWidget::mouseMoveEvent(event);
   }
   void keyPressEvent(QKeyEvent* event) override {
-    if (selectedItems().isEmpty()) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    if (selectedItems().isEmpty())
+      selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     QListWidget::keyPressEvent(event);
   }
 };

@@ -1,24 +1,23 @@
 #include "SettingsWindow.h"
 
+#include <commctrl.h>
 #include <imm.h>
 
 #include <vector>
 
-#include "ControlIds.h"
+#include "DialogLayout.h"
 #include "Unit1.h"
+#include "WindowClasses.h"
+#include "WindowPlace.h"
 
 namespace {
 
 using namespace settings_window;
+namespace layout = dialog_layout;
 
-constexpr const wchar_t* kPanelClassName = L"PelnoSettingsPanel";
-constexpr const char16_t* kTitle = u"Pelno - 線の作図";
-constexpr COLORREF kBackground = RGB(192, 220, 192);
-constexpr int kClientWidth = 422;
-constexpr int kClientHeight = 141;
-// The height of a closed drop-down list (the font's), and the entries its open
-// list shows.
-constexpr int kDropDownHeight = 24;
+constexpr COLORREF kBackground =
+    RGB(layout::kBackgroundRed, layout::kBackgroundGreen, layout::kBackgroundBlue);
+// The entries the open list of a drop-down list shows.
 constexpr int kDropDownEntries = 8;
 
 // A fixed single border, a caption with the system menu and the minimise
@@ -69,6 +68,39 @@ int32_t Selected(HWND control, bool listBox) {
   return index < 0 ? -1 : static_cast<int32_t>(index);
 }
 
+// The work area of every monitor.
+std::vector<TScreenRect> WorkAreas() {
+  std::vector<TScreenRect> areas;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        if (GetMonitorInfoW(monitor, &info)) {
+          const RECT& work = info.rcWork;
+          reinterpret_cast<std::vector<TScreenRect>*>(list)->push_back(
+              {work.left, work.top, work.right - work.left, work.bottom - work.top});
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&areas));
+  return areas;
+}
+
+// The text on the clipboard; empty when it holds none.
+std::u16string ClipboardText(HWND owner) {
+  std::u16string text;
+  if (!OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data)); chars != nullptr) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
 // The input method stays off in the control and in the edit field inside it.
 void SwitchOffInputMethod(HWND control) {
   ImmAssociateContextEx(control, nullptr, 0);
@@ -114,14 +146,17 @@ bool TSettingsWindow::Create(std::string& error) {
     return false;
   }
   background_ = CreateSolidBrush(kBackground);
-  // Tahoma 13 pixels high, in pixels whatever the screen's DPI.
-  font_ = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
-  RECT frame{0, 0, kClientWidth, kClientHeight};
+  // The font in pixels, whatever the screen's DPI.
+  font_ = CreateFontW(-layout::kFontPixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                      Wide(layout::kFontName));
+  RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
   AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-  window_ = CreateWindowExW(kWindowExStyle, kClassName, Wide(kTitle), kWindowStyle, form_.Left,
-                            form_.Top, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                            nullptr, GetModuleHandleW(nullptr), this);
+  const TScreenRect place = PlaceOnScreen(
+      {form_.Left, form_.Top, frame.right - frame.left, frame.bottom - frame.top}, WorkAreas());
+  window_ = CreateWindowExW(kWindowExStyle, kClassName, Wide(layout::kTitle), kWindowStyle, place.left,
+                            place.top, place.width, place.height, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) {
     error = "cannot create the settings window";
     return false;
@@ -132,30 +167,46 @@ bool TSettingsWindow::Create(std::string& error) {
 }
 
 void TSettingsWindow::CreateControls() {
-  const DWORD panelStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-  HWND panel1 = Control(window_, kPanelClassName, u"", panelStyle, WS_EX_CONTROLPARENT, kPanel1, 0, 0,
-                        422, 100);
-  const DWORD label = WS_CHILD | WS_VISIBLE | SS_LEFT;
-  Control(panel1, L"STATIC", u"線色", label | WS_GROUP, 0, kLabel1, 12, 14, 30, 16);
-  Control(panel1, L"STATIC", u"線種", label, 0, kLabel2, 12, 44, 30, 16);
-  Control(panel1, L"STATIC", u"線幅", label, 0, kLabel3, 12, 74, 30, 16);
-  // Created in the tab order: the dialog manager tabs through the controls in
-  // the order they were made, panel by panel.
-  comboBox1_ = DropDown(panel1, kComboBox1, 9, false);
-  comboBox2_ = DropDown(panel1, kComboBox2, 39, false);
-  comboBox3_ = DropDown(panel1, kComboBox3, 69, true);
-  const DWORD button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-  Control(panel1, L"BUTTON", u"登録→", button, 0, kButton3, 192, 9, 73, 32);
-  Control(panel1, L"BUTTON", u"削除←", button, 0, kButton4, 192, 64, 73, 30);
-  listBox1_ = Control(panel1, L"LISTBOX", u"",
-                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                      WS_EX_CLIENTEDGE, kListBox1, 271, 9, 146, 85);
-
-  HWND panel2 = Control(window_, kPanelClassName, u"", panelStyle, WS_EX_CONTROLPARENT, kPanel2, 0,
-                        100, 422, 41);
-  Control(panel2, L"BUTTON", u"ＯＫ (&Y)", (button & ~BS_PUSHBUTTON) | BS_DEFPUSHBUTTON, 0, kButton1, 4,
-          4, 85, 35);
-  Control(panel2, L"BUTTON", u"キャンセル (&N)", button, 0, kButton2, 100, 4, 130, 35);
+  // Made in the table's order, which is the tab order: the dialog manager
+  // tabs through the controls in the order they were made, panel by panel.
+  const DWORD visible = WS_CHILD | WS_VISIBLE;
+  const DWORD button = visible | WS_TABSTOP;
+  for (const layout::Control& c : layout::kControls) {
+    HWND parent = c.kind == layout::Kind::Panel ? window_ : GetDlgItem(window_, c.panel);
+    // The labels make a group of their own, ahead of the controls.
+    const DWORD group = c.id == layout::kLabel1 ? WS_GROUP : 0;
+    switch (c.kind) {
+      case layout::Kind::Panel:
+        Control(parent, kPanelClassName, c.text, visible | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, c.id, c.left,
+                c.top, c.width, c.height);
+        break;
+      case layout::Kind::Label:
+        Control(parent, L"STATIC", c.text, visible | SS_LEFT | group, 0, c.id, c.left, c.top, c.width,
+                c.height);
+        break;
+      case layout::Kind::DropDownList:
+      case layout::Kind::DropDown: {
+        HWND box = DropDown(parent, c);
+        if (c.id == layout::kComboBox1) comboBox1_ = box;
+        if (c.id == layout::kComboBox2) comboBox2_ = box;
+        if (c.id == layout::kComboBox3) comboBox3_ = box;
+        break;
+      }
+      case layout::Kind::ListBox:
+        listBox1_ = Control(parent, L"LISTBOX", c.text,
+                            button | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE, c.id,
+                            c.left, c.top, c.width, c.height);
+        break;
+      case layout::Kind::Button:
+      case layout::Kind::CancelButton:
+        Control(parent, L"BUTTON", c.text, button | BS_PUSHBUTTON, 0, c.id, c.left, c.top, c.width, c.height);
+        break;
+      case layout::Kind::DefaultButton:
+        Control(parent, L"BUTTON", c.text, button | BS_DEFPUSHBUTTON, 0, c.id, c.left, c.top, c.width,
+                c.height);
+        break;
+    }
+  }
 }
 
 HWND TSettingsWindow::Control(HWND parent, const wchar_t* className, const char16_t* text, DWORD style,
@@ -167,17 +218,25 @@ HWND TSettingsWindow::Control(HWND parent, const wchar_t* className, const char1
   return control;
 }
 
-HWND TSettingsWindow::DropDown(HWND parent, int id, int top, bool editable) {
+HWND TSettingsWindow::DropDown(HWND parent, const dialog_layout::Control& c) {
+  const bool editable = c.kind == layout::Kind::DropDown;
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL |
-                      (editable ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST);
-  HWND box = Control(parent, L"COMBOBOX", u"", style | (id == kComboBox1 ? WS_GROUP : 0), 0, id, 56, top,
-                     129, kDropDownHeight);
-  // Tahoma 13 pixels high makes the closed list kDropDownHeight high; the
-  // window's height also holds the open list.
+                      (editable ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST) |
+                      (c.id == layout::kComboBox1 ? WS_GROUP : 0);
+  HWND box = Control(parent, L"COMBOBOX", u"", style, 0, c.id, c.left, c.top, c.width, c.height);
+  // The font makes the closed list as high as the layout has it; the window's
+  // height also holds the open list.
   const LRESULT entry = SendMessageW(box, CB_GETITEMHEIGHT, 0, 0);
-  SetWindowPos(box, nullptr, 0, 0, 129, kDropDownHeight + kDropDownEntries * static_cast<int>(entry) + 2,
+  SetWindowPos(box, nullptr, 0, 0, c.width, c.height + kDropDownEntries * static_cast<int>(entry) + 2,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SwitchOffInputMethod(box);
+  if (editable) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetComboBoxInfo(box, &info)) {
+      SetWindowSubclass(info.hwndItem, WidthEditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+  }
   return box;
 }
 
@@ -220,8 +279,11 @@ void TSettingsWindow::ShowModels() {
   ShowItems(comboBox3_, false, form_.ComboBox3.Items);
   SendMessageW(comboBox1_, CB_SETCURSEL, static_cast<WPARAM>(form_.ComboBox1.ItemIndex()), 0);
   SendMessageW(comboBox2_, CB_SETCURSEL, static_cast<WPARAM>(form_.ComboBox2.ItemIndex()), 0);
-  if (WindowText(comboBox3_) != form_.ComboBox3.Text()) {
-    SetWindowTextW(comboBox3_, Wide(form_.ComboBox3.Text().c_str()));
+  const TComboBox& width = form_.ComboBox3;
+  if (width.ItemIndex() >= 0 && width.Items[static_cast<std::size_t>(width.ItemIndex())] == width.Text()) {
+    SendMessageW(comboBox3_, CB_SETCURSEL, static_cast<WPARAM>(width.ItemIndex()), 0);
+  } else if (WindowText(comboBox3_) != width.Text()) {
+    SetWindowTextW(comboBox3_, Wide(width.Text().c_str()));
   }
   ShowItems(listBox1_, true, form_.ListBox1.Items);
   SendMessageW(listBox1_, LB_SETCURSEL, static_cast<WPARAM>(form_.ListBox1.ItemIndex()), 0);
@@ -238,13 +300,20 @@ void TSettingsWindow::RunHandler(void (TForm1::*handler)()) {
   ShowModels();
 }
 
+void TSettingsWindow::StepWidth(int step) {
+  if (form_.Closed()) return;
+  CopyIntoModels();
+  form_.ComboBox3.StepFromText(step);
+  ShowModels();
+}
+
 void TSettingsWindow::Command(int id, int code) {
-  if (id == kButton1 && code == BN_CLICKED) RunHandler(&TForm1::Button1Click);
-  if (id == kButton2 && code == BN_CLICKED) RunHandler(&TForm1::Button2Click);
-  if (id == kButton3 && code == BN_CLICKED) RunHandler(&TForm1::Button3Click);
-  if (id == kButton4 && code == BN_CLICKED) RunHandler(&TForm1::Button4Click);
+  if (id == layout::kButton1 && code == BN_CLICKED) RunHandler(&TForm1::Button1Click);
+  if (id == layout::kButton2 && code == BN_CLICKED) RunHandler(&TForm1::Button2Click);
+  if (id == layout::kButton3 && code == BN_CLICKED) RunHandler(&TForm1::Button3Click);
+  if (id == layout::kButton4 && code == BN_CLICKED) RunHandler(&TForm1::Button4Click);
   // A preset is chosen by a click or by moving the selection with the keys.
-  if (id == kListBox1 && code == LBN_SELCHANGE) RunHandler(&TForm1::ListBox1Click);
+  if (id == layout::kListBox1 && code == LBN_SELCHANGE) RunHandler(&TForm1::ListBox1Click);
 }
 
 LRESULT TSettingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -313,4 +382,28 @@ LRESULT CALLBACK TSettingsWindow::PanelProc(HWND panel, UINT message, WPARAM wPa
     }
   }
   return DefWindowProcW(panel, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TSettingsWindow::WidthEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                                UINT_PTR, DWORD_PTR self) {
+  auto* window = reinterpret_cast<TSettingsWindow*>(self);
+  switch (message) {
+    case WM_PASTE: {
+      // The edit field would keep the clipboard's first line only.
+      const std::u16string line = WithoutLineBreaks(ClipboardText(edit));
+      SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(line.c_str())));
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if ((wParam == VK_UP || wParam == VK_DOWN) &&
+          !SendMessageW(window->comboBox3_, CB_GETDROPPEDSTATE, 0, 0)) {
+        window->StepWidth(wParam == VK_DOWN ? 1 : -1);
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(edit, WidthEditProc, 0);
+      break;
+  }
+  return DefSubclassProc(edit, message, wParam, lParam);
 }

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "DialogLayout.h"
+
 class TForm1;
 
 class TSettingsWindow {
@@ -18,8 +20,9 @@ class TSettingsWindow {
   TSettingsWindow(const TSettingsWindow&) = delete;
   TSettingsWindow& operator=(const TSettingsWindow&) = delete;
 
-  // Creates the window at the loaded position, hidden, with the models shown
-  // and the focus on the colour list. False, with the reason, when it cannot.
+  // Creates the window at the loaded position (pulled whole onto the nearest
+  // monitor's work area when it is not on one), hidden, with the models shown.
+  // False, with the reason, when it cannot.
   bool Create(std::string& error);
   // Shows the window and runs the message loop, keys through the dialog
   // manager, until the window is gone; the form is closed by then.
@@ -31,17 +34,23 @@ class TSettingsWindow {
   static bool RegisterClasses();
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+  // The edit field of the width box: pastes without line breaks, Up and Down
+  // from the text shown.
+  static LRESULT CALLBACK WidthEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR self);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   void CreateControls();
   HWND Control(HWND parent, const wchar_t* className, const char16_t* text, DWORD style,
                DWORD exStyle, int id, int left, int top, int width, int height);
-  HWND DropDown(HWND parent, int id, int top, bool editable);
+  HWND DropDown(HWND parent, const dialog_layout::Control& c);
 
   void CopyIntoModels();
   void ShowModels();
   // Runs a handler between the two copies; destroys the window once the form is closed.
   void RunHandler(void (TForm1::*handler)());
+  // Up (step -1) or Down (step 1) in the width box.
+  void StepWidth(int step);
   void Command(int id, int code);
 
   TForm1& form_;

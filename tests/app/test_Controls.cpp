@@ -95,7 +95,8 @@ TEST(ComboBoxModel, ArrowKeysGoOnFromTheText) {
     std::u16string text;
     int32_t down, up;
   } cases[] = {
-      {u"35", 7, 5}, {u"", 1, 0}, {u"100", 11, 10}, {u"10", 2, 0}, {u"3", 6, 4}, {u"37", 0, 0}, {u"abc", 0, 0},
+      {u"35", 7, 5}, {u"", 1, 0},   {u"100", 11, 10}, {u"10", 2, 0},
+      {u"3", 6, 4},  {u"37", 0, 0}, {u"abc", 0, 0},
   };
   for (const auto& c : cases) {
     for (const auto& [step, expected] : {std::pair{1, c.down}, std::pair{-1, c.up}}) {

@@ -163,7 +163,8 @@ TEST_F(DialogTest, ClosingKeepsTheLastPointTheFileHoldsByThen) {
     std::string meanwhile;  // the settings file when the dialog closes; none when empty
     std::string x, y, col;  // saved
   } cases[] = {
-      {"OK", [](TForm1& f) { f.Button1Click(); }, Dat({"0", "0", "5", "7", "1", "1", "1", "0"}), "5", "7", "9"},
+      {"OK", [](TForm1& f) { f.Button1Click(); }, Dat({"0", "0", "5", "7", "1", "1", "1", "0"}), "5", "7",
+       "9"},
       {"Cancel", [](TForm1& f) { f.Button2Click(); }, Dat({"0", "0", "5", "7"}), "5", "7", "5"},
       {"close box", [](TForm1& f) { f.Close(); }, Dat({"0", "0", "-3.25"}), "-3.25", "0", "5"},
       {"file gone", [](TForm1& f) { f.Button2Click(); }, "", "1.5", "2.5", "5"},

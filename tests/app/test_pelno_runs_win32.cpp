@@ -12,7 +12,7 @@
 
 #include "process_win32.h"
 #include "scratch_run.h"
-#include "win32/ControlIds.h"
+#include "win32/WindowClasses.h"
 
 namespace {
 

@@ -12,15 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "DialogLayout.h"
 #include "process_win32.h"
 #include "scratch_run.h"
-#include "win32/ControlIds.h"
+#include "win32/WindowClasses.h"
 
 namespace {
 
 using app_test::Dat;
 using app_test::ScratchFolder;
-namespace ids = settings_window;
+namespace ids = dialog_layout;
+namespace layout = dialog_layout;
+using settings_window::kClassName;
+using settings_window::kPanelClassName;
 
 constexpr DWORD kTimeoutMs = 20000;
 
@@ -28,6 +32,10 @@ constexpr DWORD kTimeoutMs = 20000;
 // position 12, width 25, two presets.
 const std::string kSettings =
     Dat({"120", "80", "5", "5", "3", "12", "25", "2", "C=3 L=12 W=25", "C=1 L=2 W="});
+// The host's file: points (1, 1) and (5, 7).
+const std::string kHostFile = "hk 0\r\nhp1 1 1\r\nhp2 5 7\r\n";
+
+const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 
 // The text a window shows, asked of the window itself (GetWindowText gives
 // another process's controls' texts as empty).
@@ -41,10 +49,10 @@ std::wstring Text(HWND window) {
 class DialogRun {
  public:
   void Open(const std::string& settings = kSettings) {
-    folder_.Write("JWC_TEMP.TXT", "hk 0\r\nhp1 1 1\r\n");
+    folder_.Write("JWC_TEMP.TXT", kHostFile);
     if (!settings.empty()) folder_.Write("pelno.dat", settings);
     ASSERT_TRUE(run_.Start((folder_.Dir() / app_test::kExeName).wstring(), {}));
-    window_ = run_.WaitForWindow(ids::kClassName, kTimeoutMs);
+    window_ = run_.WaitForWindow(kClassName, kTimeoutMs);
     ASSERT_NE(window_, nullptr) << "no settings window";
   }
 
@@ -60,7 +68,8 @@ class DialogRun {
 
   void Select(int id, int index) const { SendMessageW(Control(id), CB_SETCURSEL, index, 0); }
   int Selected(int id) const {
-    return static_cast<int>(SendMessageW(Control(id), id == ids::kListBox1 ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
+    return static_cast<int>(
+        SendMessageW(Control(id), id == ids::kListBox1 ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
   }
   // Types into the width box's edit field as the keyboard would, after
   // selecting what it holds.
@@ -107,6 +116,28 @@ class DialogRun {
   }
 
   HWND Window() const { return window_; }
+  HWND WidthEdit() const { return GetWindow(Control(ids::kComboBox3), GW_CHILD); }
+
+  // A key pressed in a control, handled by the time this returns.
+  void KeyIn(HWND control, WPARAM key) const { SendMessageW(control, WM_KEYDOWN, key, 1); }
+  HWND Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &info);
+    return info.hwndFocus;
+  }
+  // Tabs from the focused control through the window's message loop until
+  // the control has the focus; false when it never gets it.
+  bool TabTo(int id) const {
+    for (int tabs = 0; tabs < 8 && Focus() != Control(id); ++tabs) {
+      HWND from = Focus();
+      PostMessageW(from, WM_KEYDOWN, VK_TAB, 1);
+      for (int waited = 0; waited < 2000 && Focus() == from; waited += 10) Sleep(10);
+    }
+    return Focus() == Control(id);
+  }
+  // A transform run of the same copy, in the same folder, while the dialog is open.
+  int RunTransform(const std::string& mode) const { return folder_.Run({mode}).exitCode; }
 
  private:
   ScratchFolder folder_;
@@ -118,7 +149,7 @@ TEST(SettingsDialog, WindowAndControlsAsLaidOut) {
   DialogRun d;
   d.Open();
   const HWND window = d.Window();
-  EXPECT_EQ(Text(window), L"Pelno - 線の作図");
+  EXPECT_EQ(Text(window), Wide(layout::kTitle));
   const LONG style = GetWindowLongW(window, GWL_STYLE);
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME),
             WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
@@ -130,47 +161,40 @@ TEST(SettingsDialog, WindowAndControlsAsLaidOut) {
   GetClientRect(window, &client);
   EXPECT_EQ(frame.left, 120);
   EXPECT_EQ(frame.top, 80);
-  EXPECT_EQ(client.right, 422);
-  EXPECT_EQ(client.bottom, 141);
+  EXPECT_EQ(client.right, layout::kClientWidth);
+  EXPECT_EQ(client.bottom, layout::kClientHeight);
 
-  struct Expected {
-    int id;
-    int panel;
-    const wchar_t* className;
-    const wchar_t* text;
-    RECT place;  // left, top, right, bottom in the panel
-  };
-  const Expected controls[] = {
-      {ids::kPanel1, 0, L"PelnoSettingsPanel", L"", {0, 0, 422, 100}},
-      {ids::kPanel2, 0, L"PelnoSettingsPanel", L"", {0, 100, 422, 141}},
-      {ids::kLabel1, ids::kPanel1, L"Static", L"線色", {12, 14, 42, 30}},
-      {ids::kLabel2, ids::kPanel1, L"Static", L"線種", {12, 44, 42, 60}},
-      {ids::kLabel3, ids::kPanel1, L"Static", L"線幅", {12, 74, 42, 90}},
-      {ids::kComboBox1, ids::kPanel1, L"ComboBox", L"線色3", {56, 9, 185, 33}},
-      {ids::kComboBox2, ids::kPanel1, L"ComboBox", L"ランダム線3", {56, 39, 185, 63}},
-      {ids::kComboBox3, ids::kPanel1, L"ComboBox", L"25", {56, 69, 185, 93}},
-      {ids::kButton3, ids::kPanel1, L"Button", L"登録→", {192, 9, 265, 41}},
-      {ids::kButton4, ids::kPanel1, L"Button", L"削除←", {192, 64, 265, 94}},
-      {ids::kListBox1, ids::kPanel1, L"ListBox", L"", {271, 9, 417, 94}},
-      {ids::kButton1, ids::kPanel2, L"Button", L"ＯＫ (&Y)", {4, 4, 89, 39}},
-      {ids::kButton2, ids::kPanel2, L"Button", L"キャンセル (&N)", {100, 4, 230, 39}},
-  };
-  for (const Expected& c : controls) {
-    HWND parent = c.panel == 0 ? window : GetDlgItem(window, c.panel);
+  for (const layout::Control& c : layout::kControls) {
+    SCOPED_TRACE(c.name);
+    const bool panel = c.kind == layout::Kind::Panel;
+    HWND parent = panel ? window : GetDlgItem(window, c.panel);
     HWND control = GetDlgItem(parent, c.id);
-    ASSERT_NE(control, nullptr) << c.id;
+    ASSERT_NE(control, nullptr);
     wchar_t className[64] = {};
     GetClassNameW(control, className, 64);
-    EXPECT_EQ(_wcsicmp(className, c.className), 0) << c.id;
-    EXPECT_EQ(Text(control), c.text) << c.id;
+    const wchar_t* expectedClass = panel                                ? kPanelClassName
+                                   : c.kind == layout::Kind::Label     ? L"Static"
+                                   : c.kind == layout::Kind::ListBox   ? L"ListBox"
+                                   : c.kind == layout::Kind::DropDown ||
+                                           c.kind == layout::Kind::DropDownList
+                                       ? L"ComboBox"
+                                       : L"Button";
+    EXPECT_EQ(_wcsicmp(className, expectedClass), 0) << className;
+    // The drop-down lists show what is chosen, the other controls their own text.
+    if (c.kind != layout::Kind::DropDown && c.kind != layout::Kind::DropDownList) {
+      EXPECT_EQ(Text(control), Wide(c.text));
+    }
     RECT place;
     GetWindowRect(control, &place);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
-    EXPECT_EQ(place.left, c.place.left) << c.id;
-    EXPECT_EQ(place.top, c.place.top) << c.id;
-    EXPECT_EQ(place.right, c.place.right) << c.id;
-    EXPECT_EQ(place.bottom, c.place.bottom) << c.id;
+    EXPECT_EQ(place.left, c.left);
+    EXPECT_EQ(place.top, c.top);
+    EXPECT_EQ(place.right - place.left, c.width);
+    EXPECT_EQ(place.bottom - place.top, c.height);
   }
+  EXPECT_EQ(Text(d.Control(ids::kComboBox1)), L"線色3");
+  EXPECT_EQ(Text(d.Control(ids::kComboBox2)), L"ランダム線3");
+  EXPECT_EQ(Text(d.Control(ids::kComboBox3)), L"25");
   EXPECT_EQ(GetWindowLongW(d.Control(ids::kComboBox1), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
   EXPECT_EQ(GetWindowLongW(d.Control(ids::kComboBox2), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
   EXPECT_EQ(GetWindowLongW(d.Control(ids::kComboBox3), GWL_STYLE) & 3, CBS_DROPDOWN);
@@ -182,12 +206,14 @@ TEST(SettingsDialog, WindowAndControlsAsLaidOut) {
   EXPECT_EQ(d.Selected(ids::kComboBox2), 12);
   EXPECT_EQ(d.Presets(), (std::vector<std::wstring>{L"C=3 L=12 W=25", L"C=1 L=2 W="}));
 
-  // Tab goes round the controls in this order.
-  const int order[] = {ids::kComboBox1, ids::kComboBox2, ids::kComboBox3, ids::kButton3,
-                       ids::kButton4,   ids::kListBox1,  ids::kButton1,   ids::kButton2};
-  for (std::size_t i = 0; i < std::size(order); ++i) {
+  // Tab goes round the controls in the layout's order.
+  std::vector<int> order;
+  for (const layout::Control& c : layout::kControls) {
+    if (layout::TakesFocus(c.kind)) order.push_back(c.id);
+  }
+  for (std::size_t i = 0; i < order.size(); ++i) {
     HWND next = GetNextDlgTabItem(window, d.Control(order[i]), FALSE);
-    EXPECT_EQ(next, d.Control(order[(i + 1) % std::size(order)])) << "after " << order[i];
+    EXPECT_EQ(next, d.Control(order[(i + 1) % order.size()])) << "after " << order[i];
   }
 
   // The window and both panels are painted in the background colour.
@@ -197,7 +223,9 @@ TEST(SettingsDialog, WindowAndControlsAsLaidOut) {
   for (const POINT at : {POINT{2, 2}, POINT{180, 96}, POINT{300, 120}}) {
     POINT onScreen = at;
     ClientToScreen(window, &onScreen);
-    EXPECT_EQ(GetPixel(screen, onScreen.x, onScreen.y), RGB(192, 220, 192)) << at.x << "," << at.y;
+    EXPECT_EQ(GetPixel(screen, onScreen.x, onScreen.y),
+              RGB(layout::kBackgroundRed, layout::kBackgroundGreen, layout::kBackgroundBlue))
+        << at.x << "," << at.y;
   }
   ReleaseDC(nullptr, screen);
 
@@ -251,6 +279,12 @@ TEST(SettingsDialog, RegisteredPresetIsChosenDeletedAndKept) {
   EXPECT_EQ(d.Selected(ids::kComboBox1), 12);
   EXPECT_EQ(d.Selected(ids::kComboBox2), 20);
   EXPECT_EQ(Text(d.Control(ids::kComboBox3)), L"35");
+  // Clicking the chosen preset again shows it again.
+  d.Select(ids::kComboBox1, 0);
+  d.TypeWidth(L"99");
+  d.ClickPreset(2);
+  EXPECT_EQ(d.Selected(ids::kComboBox1), 12);
+  EXPECT_EQ(Text(d.Control(ids::kComboBox3)), L"35");
 
   // Deleting removes the selected preset and leaves none selected.
   d.ClickPreset(0);
@@ -264,25 +298,182 @@ TEST(SettingsDialog, RegisteredPresetIsChosenDeletedAndKept) {
   EXPECT_EQ(d.Closed(), Dat({"120", "80", "5", "5", "12", "20", "35", "2", "C=1 L=2 W=", "C=12 L=20 W=35"}));
 }
 
-// Every way of leaving without OK keeps the loaded choice, and the presets
-// registered before it stay registered.
-TEST(SettingsDialog, CancelEscAltNAndTheCloseBoxKeepTheLoadedChoice) {
-  const std::vector<std::pair<const char*, std::function<void(DialogRun&)>>> ways = {
-      {"Cancel", [](DialogRun& d) { d.Click(ids::kButton2); }},
-      {"Esc", [](DialogRun& d) { d.Key(VK_ESCAPE); }},
-      {"Alt+N", [](DialogRun& d) { d.Key('n', true); }},
-      {"close box", [](DialogRun& d) { PostMessageW(d.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+// Every way of leaving stores the window's place and the presets registered
+// before it, and keeps the last point that a transform run left in the
+// settings file while the dialog was open; only OK takes the choice.
+TEST(SettingsDialog, EveryWayOfLeavingStoresThePlaceAndKeepsTheTransformRunsLastPoint) {
+  const struct {
+    const char* way;
+    std::function<void(DialogRun&)> leave;
+    const char *col, *wid;  // stored
+  } ways[] = {
+      {"OK", [](DialogRun& d) { d.Click(ids::kButton1); }, "12", "35"},
+      {"Enter", [](DialogRun& d) { d.Key(VK_RETURN); }, "12", "35"},
+      {"Alt+Y", [](DialogRun& d) { d.Key('y', true); }, "12", "35"},
+      {"Cancel", [](DialogRun& d) { d.Click(ids::kButton2); }, "3", "25"},
+      {"Esc", [](DialogRun& d) { d.Key(VK_ESCAPE); }, "3", "25"},
+      {"Alt+N", [](DialogRun& d) { d.Key('n', true); }, "3", "25"},
+      {"close box", [](DialogRun& d) { PostMessageW(d.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); }, "3", "25"},
   };
-  for (const auto& [name, leave] : ways) {
-    SCOPED_TRACE(name);
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
     DialogRun d;
     d.Open();
     d.Select(ids::kComboBox1, 12);
     d.TypeWidth(L"35");
     d.Click(ids::kButton3);
-    leave(d);
-    EXPECT_EQ(d.Closed(), Dat({"120", "80", "5", "5", "3", "12", "25", "3", "C=3 L=12 W=25", "C=1 L=2 W=",
+    SetWindowPos(d.Window(), nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(d.RunTransform("/R0"), 0);
+    w.leave(d);
+    EXPECT_EQ(d.Closed(), Dat({"200", "150", "5", "7", w.col, "12", w.wid, "3", "C=3 L=12 W=25", "C=1 L=2 W=",
                                "C=12 L=12 W=35"}));
+  }
+}
+
+TEST(SettingsDialog, AClickBelowThePresetsKeepsTheSelectionForDelete) {
+  DialogRun d;
+  d.Open();
+  d.ClickPreset(1);
+  HWND list = d.Control(ids::kListBox1);
+  RECT inside;
+  GetClientRect(list, &inside);
+  const LPARAM below = MAKELPARAM(5, inside.bottom - 3);
+  ASSERT_GT(HIWORD(SendMessageW(list, LB_ITEMFROMPOINT, 0, below)), 0) << "the click is below the presets";
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, below);
+  SendMessageW(list, WM_LBUTTONUP, 0, below);
+
+  EXPECT_EQ(d.Selected(ids::kListBox1), 1);
+  d.Click(ids::kButton4);
+  EXPECT_EQ(d.Presets(), (std::vector<std::wstring>{L"C=3 L=12 W=25"}));
+  d.Click(ids::kButton2);
+  EXPECT_EQ(d.Closed(), Dat({"120", "80", "5", "5", "3", "12", "25", "1", "C=3 L=12 W=25"}));
+}
+
+// Tabbed into without a selection, the preset list's first arrow key picks
+// the first preset, whichever way it points.
+TEST(SettingsDialog, FirstArrowKeyInThePresetListPicksTheFirstPreset) {
+  for (const WPARAM key : {VK_DOWN, VK_UP}) {
+    SCOPED_TRACE(key == VK_DOWN ? "Down" : "Up");
+    DialogRun d;
+    d.Open();
+    d.Select(ids::kComboBox1, 0);
+    ASSERT_TRUE(d.TabTo(ids::kListBox1));
+
+    d.KeyIn(d.Control(ids::kListBox1), key);
+
+    EXPECT_EQ(d.Selected(ids::kListBox1), 0);
+    EXPECT_EQ(d.Selected(ids::kComboBox1), 3);
+    d.Click(ids::kButton2);
+    d.Closed();
+  }
+}
+
+// Up and Down in the width box go on from the text it shows, however it got
+// there: loaded, typed or from a preset.
+TEST(SettingsDialog, ArrowKeysInTheWidthBoxGoOnFromTheTextShown) {
+  const struct {
+    const char* shown;
+    std::function<void(DialogRun&)> show;
+    WPARAM key;
+    const char* wid;  // stored by OK
+  } cases[] = {
+      {"25 loaded", [](DialogRun&) {}, VK_DOWN, "30"},
+      {"25 loaded", [](DialogRun&) {}, VK_UP, "20"},
+      {"3 typed", [](DialogRun& d) { d.TypeWidth(L"3"); }, VK_DOWN, "35"},
+      {"37 typed", [](DialogRun& d) { d.TypeWidth(L"37"); }, VK_DOWN, "-1"},
+      {"100 typed", [](DialogRun& d) { d.TypeWidth(L"100"); }, VK_DOWN, "100"},
+      {"empty from a preset", [](DialogRun& d) { d.ClickPreset(1); }, VK_DOWN, "10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    DialogRun d;
+    d.Open();
+    c.show(d);
+    const std::string col = std::string(c.shown).find("preset") != std::string::npos ? "1" : "3";
+    const std::string ltp = col == "1" ? "2" : "12";
+
+    d.KeyIn(d.WidthEdit(), c.key);
+    d.Click(ids::kButton1);
+
+    EXPECT_EQ(d.Closed(), Dat({"120", "80", "5", "5", col, ltp, c.wid, "2", "C=3 L=12 W=25", "C=1 L=2 W="}));
+  }
+}
+
+// The width box is one line: line breaks typed or pasted into it are
+// dropped, so no preset spreads over two lines of the settings file.
+TEST(SettingsDialog, LineBreaksTypedOrPastedIntoTheWidthAreDropped) {
+  const struct {
+    bool paste;
+    const wchar_t* input;
+    const char* kept;
+  } cases[] = {
+      {true, L"12\r\n34", "1234"}, {true, L"\r\n", ""}, {true, L"7\n", "7"}, {true, L"\n2\r5", "25"},
+      {false, L"1\r\n2", "12"},   {false, L"\n3", "3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    DialogRun d;
+    d.Open();
+    if (c.paste) {
+      ASSERT_TRUE(OpenClipboard(nullptr));
+      EmptyClipboard();
+      const std::size_t bytes = (wcslen(c.input) + 1) * sizeof(wchar_t);
+      HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, bytes);
+      memcpy(GlobalLock(copy), c.input, bytes);
+      GlobalUnlock(copy);
+      SetClipboardData(CF_UNICODETEXT, copy);
+      CloseClipboard();
+      d.TypeWidth(L"");
+      SendMessageW(d.WidthEdit(), WM_PASTE, 0, 0);
+    } else {
+      d.TypeWidth(c.input);
+    }
+    const std::string kept = c.kept;
+    EXPECT_EQ(Text(d.Control(ids::kComboBox3)), std::wstring(kept.begin(), kept.end()));
+
+    d.Click(ids::kButton3);
+    d.Click(ids::kButton1);
+
+    EXPECT_EQ(d.Closed(), Dat({"120", "80", "5", "5", "3", "12", kept.empty() ? "-1" : kept, "3",
+                               "C=3 L=12 W=25", "C=1 L=2 W=", "C=3 L=12 W=" + kept}));
+  }
+}
+
+// A saved place off every monitor opens the window whole on the nearest
+// monitor's work area, and that place is what the settings file keeps; a
+// place on a monitor stays.
+TEST(SettingsDialog, APlaceOffTheScreenIsPulledOntoItWhole) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
+  const RECT work = monitor.rcWork;
+  const struct {
+    int left, top;
+    bool right, bottom;  // pulled against the work area's right or bottom edge, else its left or top
+    bool kept;
+  } cases[] = {
+      {120, 80, false, false, true},
+      {5000, -3000, true, false, false},
+      {-5000, 3000, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+    DialogRun d;
+    d.Open(Dat({std::to_string(c.left), std::to_string(c.top), "0", "0", "0", "0", "-1", "0"}));
+    RECT frame;
+    GetWindowRect(d.Window(), &frame);
+    if (c.kept) {
+      EXPECT_EQ(frame.left, c.left);
+      EXPECT_EQ(frame.top, c.top);
+    } else {
+      EXPECT_EQ(c.right ? frame.right : frame.left, c.right ? work.right : work.left);
+      EXPECT_EQ(c.bottom ? frame.bottom : frame.top, c.bottom ? work.bottom : work.top);
+    }
+
+    PostMessageW(d.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+
+    EXPECT_EQ(d.Closed(),
+              Dat({std::to_string(frame.left), std::to_string(frame.top), "0", "0", "0", "0", "-1", "0"}));
   }
 }
 

@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "DialogLayout.h"
 #include "Platform.h"
 #include "SettingsWindow.h"
 #include "Unit1.h"
 #include "scratch_run.h"
-#include "win32/ControlIds.h"
+#include "win32/WindowClasses.h"
 
 namespace {
 
-namespace ids = settings_window;
+namespace ids = dialog_layout;
 
 std::vector<HWND> Descendants(HWND window) {
   std::vector<HWND> found;
@@ -58,14 +59,14 @@ TEST_F(SettingsWindowTest, EveryControlShowsTahomaThirteenPixelsHigh) {
     // The controls on the panels (not the edit field inside the width box).
     wchar_t parentClass[64] = {};
     GetClassNameW(GetParent(control), parentClass, 64);
-    if (std::wstring(parentClass) != L"PelnoSettingsPanel") continue;
+    if (std::wstring(parentClass) != settings_window::kPanelClassName) continue;
     ++controls;
     const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr) << GetDlgCtrlID(control);
     LOGFONTW asked{};
     ASSERT_EQ(GetObjectW(font, sizeof(asked), &asked), static_cast<int>(sizeof(asked)));
-    EXPECT_EQ(asked.lfHeight, -13);
-    EXPECT_EQ(std::wstring(asked.lfFaceName), L"Tahoma");
+    EXPECT_EQ(asked.lfHeight, -dialog_layout::kFontPixelHeight);
+    EXPECT_EQ(std::wstring(asked.lfFaceName), reinterpret_cast<const wchar_t*>(dialog_layout::kFontName));
     HDC dc = GetDC(control);
     HGDIOBJ old = SelectObject(dc, font);
     wchar_t face[LF_FACESIZE] = {};
@@ -74,10 +75,15 @@ TEST_F(SettingsWindowTest, EveryControlShowsTahomaThirteenPixelsHigh) {
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(control, dc);
-    EXPECT_EQ(std::wstring(face), L"Tahoma") << GetDlgCtrlID(control);
-    EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 13) << GetDlgCtrlID(control);
+    EXPECT_EQ(std::wstring(face), reinterpret_cast<const wchar_t*>(dialog_layout::kFontName))
+        << GetDlgCtrlID(control);
+    EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, dialog_layout::kFontPixelHeight)
+        << GetDlgCtrlID(control);
   }
-  EXPECT_EQ(controls, 11);
+  int laidOut = 0;
+  for (const dialog_layout::Control& c : dialog_layout::kControls)
+    laidOut += c.kind != dialog_layout::Kind::Panel;
+  EXPECT_EQ(controls, laidOut);
 }
 
 // Typing in the three drop-down lists never goes through the input method,

@@ -323,10 +323,12 @@ TEST_F(SettingsDialogTest, EveryWayOfLeavingStoresThePlaceAndKeepsTheTransformRu
   } ways[] = {
       {"OK", [](SettingsDialogTest& t) { QTest::mouseClick(t.Push("Button1"), Qt::LeftButton); }, "13"},
       {"Enter", [](SettingsDialogTest& t) { QTest::keyClick(t.Combo("ComboBox1"), Qt::Key_Return); }, "13"},
-      {"Alt+Y", [](SettingsDialogTest& t) { QTest::keyClick(t.dialog.get(), Qt::Key_Y, Qt::AltModifier); }, "13"},
+      {"Alt+Y", [](SettingsDialogTest& t) { QTest::keyClick(t.dialog.get(), Qt::Key_Y, Qt::AltModifier); },
+       "13"},
       {"Cancel", [](SettingsDialogTest& t) { QTest::mouseClick(t.Push("Button2"), Qt::LeftButton); }, "12"},
       {"Esc", [](SettingsDialogTest& t) { QTest::keyClick(t.Combo("ComboBox1"), Qt::Key_Escape); }, "12"},
-      {"Alt+N", [](SettingsDialogTest& t) { QTest::keyClick(t.dialog.get(), Qt::Key_N, Qt::AltModifier); }, "12"},
+      {"Alt+N", [](SettingsDialogTest& t) { QTest::keyClick(t.dialog.get(), Qt::Key_N, Qt::AltModifier); },
+       "12"},
       {"close box", [](SettingsDialogTest& t) { t.dialog->close(); }, "12"},
   };
   for (const auto& w : ways) {
@@ -362,7 +364,8 @@ TEST_F(SettingsDialogTest, AClickBelowThePresetsKeepsTheSelectionForDelete) {
   ClickPreset(1);
   QListWidget* list = List();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
-  ASSERT_EQ(list->itemAt(QPoint(5, list->viewport()->height() - 3)), nullptr) << "the click is below the presets";
+  ASSERT_EQ(list->itemAt(QPoint(5, list->viewport()->height() - 3)), nullptr)
+      << "the click is below the presets";
 
   EXPECT_TRUE(list->item(1)->isSelected());
   QTest::mouseClick(Push("Button4"), Qt::LeftButton);
