@@ -19,10 +19,6 @@ namespace {
 // another file finds it ready.
 constexpr std::u16string_view kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
-// The host's largest line width and largest 24-bit colour value.
-constexpr int32_t kMaxWidth = 30000;
-constexpr int32_t kMaxRGB = 16777215;
-
 // key followed by v in upper-case hexadecimal without leading zeros; a negative
 // value shows as its 32-bit two's complement (eight digits).
 std::u16string& HexLine(std::u16string& line, std::u16string_view key, int32_t v) {
@@ -130,7 +126,7 @@ void TJGdata::S_Wid(int32_t wid) {
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
-  if (mjs < 0 || mjs > 10) {
+  if (!IsTextSizeNumber(mjs)) {
     mjs = CurMjs;
     if (mjs == 0) {
       mw = CurMjsW;
@@ -157,7 +153,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > 8) mbs = 0;
+  if (!IsBasePointCode(mbs)) mbs = 0;
   if (!w_FlgMbs && mbs == w_Mbs) return;
   SendMem(command_line::Concat(t_Line, u"cc", mbs));
   w_Mbs = mbs;
@@ -191,9 +187,9 @@ void TJGdata::S_SCol(int32_t col) {
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  if (r < 0 || r > 255) r = 0;
-  if (g < 0 || g > 255) g = 0;
-  if (b < 0 || b > 255) b = 0;
+  if (!IsColourComponent(r)) r = 0;
+  if (!IsColourComponent(g)) g = 0;
+  if (!IsColourComponent(b)) b = 0;
   const int32_t value = r + 256 * g + 65536 * b;
   if (!w_FlgSCol && value == w_SlCol) return;
   SendMem(command_line::Concat(t_Line, u"lc10 ", value));

@@ -24,18 +24,6 @@ constexpr std::array<HostColourRGB, 25> kHostColours{{
     {116, 128, 128, 128},
 }};
 
-constexpr int32_t kLargestRGB = 16777215;
-
-bool IsColourComponent(int32_t v) { return v >= 0 && v <= 255; }
-
-// A ring whose inner radius is not smaller than the radius by more than the tolerance.
-bool RingTooThin(double r, double ri) {
-  return static_cast<long double>(ri) >= static_cast<long double>(r) - kTolerance;
-}
-
-bool BadRing(double r, double h, double ri) {
-  return RadiusNotPositive(r) || RadiusNotPositive(ri) || RingTooThin(r, ri) || NearZero(h);
-}
 
 // Stores a setter's value into a remembered field of the writer. A changed value
 // also sets the attribute's force flag, so the next command of that attribute is
@@ -78,13 +66,13 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
 
 void TJGdata::A_Wid(int32_t wid) {
   if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
+  if (wid < 0 || wid > kMaxWidth) wid = 0;
   Remember(w_Wid, wid, w_FlgWid);
 }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
-  if (mjs < 0 || mjs > 10) {
+  if (!IsTextSizeNumber(mjs)) {
     mjs = CurMjs;
     if (CurMjs == 0) {
       mw = CurMjsW;
@@ -102,7 +90,7 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::A_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > 8) mbs = 0;
+  if (!IsBasePointCode(mbs)) mbs = 0;
   Remember(w_Mbs, mbs, w_FlgMbs);
 }
 
@@ -117,7 +105,7 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::A_SCol(int32_t col) {
-  if (col < 0 || col > kLargestRGB) col = 0;
+  if (col < 0 || col > kMaxRGB) col = 0;
   Remember(w_SlCol, col, w_FlgSCol);
   aSCol = col;
 }
@@ -162,7 +150,7 @@ void TJGdata::A_Ten(double ax, double ay) {
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
   if (!AllFinite(ax, ay, abai, aang)) return;
-  if (acod < -7 || acod > 11) acod = -3;
+  if (!IsMarkCode(acod)) acod = kOtherMarkCode;
   if (NearZero(abai)) abai = 1.0;
   TJwwEntMark& e = AppendEntity(kEntMark, EntMarkN, EntMark);
   e.px = ax;
@@ -229,7 +217,7 @@ void FillText(TJwwEntText& t, int32_t no, int32_t mbs, int32_t mjs, const TJwwTe
 
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
-  if (ano < 0 || ano > 9) ano = 0;
+  if (!IsTextKind(ano)) ano = 0;
   const TJwwTextSize look = TextLook(w_Mjs, Mojisyu, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
   if (!AllFinite(ax1, ay1, ax2, ay2) || !LookFinite(look)) return;
   if (NearZero(ax2) && NearZero(ay2)) return;
@@ -337,7 +325,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
                        double ada, int32_t acod) {
   if (!AllFinite(ax, ay, ar, ah, aka, asa, ada)) return;
   if (RadiusNotPositive(ar) || NearZero(ah)) return;
-  if (acod != 0 && acod != 5 && acod != 100 && acod != -1) return;
+  if (!IsSolidCCode(acod)) return;
   FillCircularSolid(AppendEntity(kEntSldC, EntSldCN, EntSldC), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
                     acod);
 }
@@ -346,19 +334,19 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
                        double ada, int32_t acod) {
   if (!AllFinite(ax, ay, ar, ah, aka, asa, ada)) return;
   if (RadiusNotPositive(ar) || NearZero(ah)) return;
-  if (acod != 0 && acod != 100) return;
+  if (!IsSolidDCode(acod)) return;
   FillCircularSolid(AppendEntity(kEntSldE, EntSldEN, EntSldE), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
                     acod);
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (!AllFinite(ax, ay, ar, ah, aka, asa, ada, ari) || BadRing(ar, ah, ari)) return;
+  if (!AllFinite(ax, ay, ar, ah, aka, asa, ada, ari) || RingDegenerate(ar, ah, ari)) return;
   FillRingSolid(AppendEntity(kEntSldO, EntSldON, EntSldO), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (!AllFinite(ax, ay, ar, ah, aka, asa, ada, ari) || BadRing(ar, ah, ari)) return;
+  if (!AllFinite(ax, ay, ar, ah, aka, asa, ada, ari) || RingDegenerate(ar, ah, ari)) return;
   FillRingSolid(AppendEntity(kEntSldG, EntSldGN, EntSldG), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
 }

@@ -11,6 +11,7 @@
 
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "host_limits.h"
 #include "command_line.h"
 
 namespace {
@@ -22,13 +23,6 @@ constexpr std::array<std::u16string_view, 10> kTextKeys = {
 // A text counts as empty once blanks, ideographic spaces and control characters
 // are taken out.
 bool BlankText(const std::u16string& m) { return RemoveSpaces(m).empty(); }
-
-// A ring solid needs an inner radius above the tolerance and more than the
-// tolerance below the outer radius.
-bool RingDegenerate(double r, double ri) {
-  return RadiusNotPositive(ri) ||
-         static_cast<long double>(r) - static_cast<long double>(ri) <= kTolerance;
-}
 
 }  // namespace
 
@@ -74,7 +68,7 @@ void TJGdata::S_Ten(double x, double y) {
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
   if (!AllFinite(x, y, bai, ang)) return;
-  if (cod < -7 || cod > 11) cod = -3;
+  if (!IsMarkCode(cod)) cod = kOtherMarkCode;
   if (NearZero(bai)) bai = 1.0;
   SendMem(command_line::Numbers(t_Line, u"pt ", x, y, bai, ang, cod));
 }
@@ -94,7 +88,7 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
   if (!AllFinite(x1, y1, x2, y2)) return;
   if (NearZero(x2) && NearZero(y2)) return;
   if (BlankText(m)) return;
-  const std::u16string_view key = (no >= 1 && no <= 9) ? kTextKeys[static_cast<std::size_t>(no)]
+  const std::u16string_view key = IsTextKind(no) ? kTextKeys[static_cast<std::size_t>(no)]
                                                         : kTextKeys[0];
   SendMem(command_line::Numbers(t_Line, key, x1, y1, x2, y2).append(u" \"").append(m));
 }
@@ -141,27 +135,27 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (!AllFinite(x, y, r, h, ka, sa, da) || RadiusNotPositive(r) || NearZero(h)) return;
-  if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
+  if (!IsSolidCCode(cod)) return;
   SendMem(command_line::Numbers(t_Line, u"sc ", x, y, r, h, ka, sa, da, cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (!AllFinite(x, y, r, h, ka, sa, da) || RadiusNotPositive(r) || NearZero(h)) return;
-  if (cod != 0 && cod != 100) return;
+  if (!IsSolidDCode(cod)) return;
   SendMem(command_line::Numbers(t_Line, u"se ", x, y, r, h, ka, sa, da, cod));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (!AllFinite(x, y, r, h, ka, sa, da, ri)) return;
-  if (RadiusNotPositive(r) || RingDegenerate(r, ri) || NearZero(h)) return;
+  if (RingDegenerate(r, h, ri)) return;
   SendMem(command_line::Numbers(t_Line, u"so ", x, y, r, h, ka, sa, da, ri));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (!AllFinite(x, y, r, h, ka, sa, da, ri)) return;
-  if (RadiusNotPositive(r) || RingDegenerate(r, ri) || NearZero(h)) return;
+  if (RingDegenerate(r, h, ri)) return;
   SendMem(command_line::Numbers(t_Line, u"sg ", x, y, r, h, ka, sa, da, ri));
 }

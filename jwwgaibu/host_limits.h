@@ -1,7 +1,32 @@
-// Limits of the host's commands shared by the writer, the builders and the replay.
+// Limits and codes of the host's commands, shared by the attribute and entity
+// commands, the builders and the replay, so that each rule has one spelling.
 #pragma once
 
 #include <cstdint>
 
+// The largest line width, and the largest 24-bit RGB value.
+inline constexpr int32_t kMaxWidth = 30000;
+inline constexpr int32_t kMaxRGB = 16777215;
+
 // Layer groups and layers are one hexadecimal digit in the host's commands.
 constexpr bool IsLayerNumber(int32_t v) { return v >= 0 && v <= 15; }
+
+// One component (red, green or blue) of an RGB value.
+constexpr bool IsColourComponent(int32_t v) { return v >= 0 && v <= 255; }
+
+// A text size number: 0 a free size, 1 to 10 an entry of the host's table.
+constexpr bool IsTextSizeNumber(int32_t mjs) { return mjs >= 0 && mjs <= 10; }
+
+// A text base-point code.
+constexpr bool IsBasePointCode(int32_t mbs) { return mbs >= 0 && mbs <= 8; }
+
+// A text kind, which picks the key of the text record ("ch" to "c2").
+constexpr bool IsTextKind(int32_t no) { return no >= 0 && no <= 9; }
+
+// A mark code; any other is sent and stored as kOtherMarkCode.
+constexpr bool IsMarkCode(int32_t cod) { return cod >= -7 && cod <= 11; }
+inline constexpr int32_t kOtherMarkCode = -3;
+
+// The codes of a circular solid "sc", and of a circular solid "se".
+constexpr bool IsSolidCCode(int32_t cod) { return cod == 0 || cod == 5 || cod == 100 || cod == -1; }
+constexpr bool IsSolidDCode(int32_t cod) { return cod == 0 || cod == 100; }

@@ -70,6 +70,11 @@ bool NearZero(double v);
 // A radius counts as zero: r <= 1e-10 (a negative radius too).
 bool RadiusNotPositive(double r);
 
+// A ring (radius r, flattening ratio h, inner radius ri) that cannot be drawn:
+// a radius or inner radius that counts as zero, an inner radius not smaller
+// than the radius by more than 1e-10, or a ratio that counts as zero.
+bool RingDegenerate(double r, double h, double ri);
+
 // Every value is a finite number: no infinity and no NaN. Geometry that is not
 // finite is degenerate, as the host would read its text as another number.
 template <typename... Values>

@@ -92,6 +92,11 @@ bool NearZero(double v) { return std::fabs(static_cast<long double>(v)) <= kTole
 
 bool RadiusNotPositive(double r) { return static_cast<long double>(r) <= kTolerance; }
 
+bool RingDegenerate(double r, double h, double ri) {
+  return RadiusNotPositive(r) || RadiusNotPositive(ri) ||
+         static_cast<long double>(ri) >= static_cast<long double>(r) - kTolerance || NearZero(h);
+}
+
 std::u16string DimensionLengthText(double x1, double y1, double x2, double y2) {
   const long double d = PointDistance(x1, y1, x2, y2);
   if (!std::isfinite(d)) return std::u16string();
