@@ -22,7 +22,7 @@ namespace {
 // a value that is not finite, which the reader never produces, is written as null.
 
 // Every record starts with its attributes.
-void Attr(std::string& out, const TJwwEntAttr& a) {
+void Attr(TextBuffer& out, const TJwwEntAttr& a) {
   JsonObject j(out);
   j.Member("IPNo", a.IPNo);
   j.Member("LGrp", a.LGrp);
@@ -33,7 +33,7 @@ void Attr(std::string& out, const TJwwEntAttr& a) {
   j.Member("Attr", a.Attr);
 }
 
-void Record(std::string& out, const TJwwEntLine& e) {
+void Record(TextBuffer& out, const TJwwEntLine& e) {
   JsonObject j(out);
   Attr(j.Key("att"), e.att);
   j.Member("CrvNo", e.CrvNo);
@@ -43,7 +43,7 @@ void Record(std::string& out, const TJwwEntLine& e) {
   j.Member("y2", e.y2);
 }
 
-void Record(std::string& out, const TJwwEntCircle& e) {
+void Record(TextBuffer& out, const TJwwEntCircle& e) {
   JsonObject j(out);
   Attr(j.Key("att"), e.att);
   j.Member("cx", e.cx);
@@ -51,7 +51,7 @@ void Record(std::string& out, const TJwwEntCircle& e) {
   j.Member("cr", e.cr);
 }
 
-void Record(std::string& out, const TJwwEntArc& e) {
+void Record(TextBuffer& out, const TJwwEntArc& e) {
   JsonObject j(out);
   Attr(j.Key("att"), e.att);
   j.Member("cx", e.cx);
@@ -63,7 +63,7 @@ void Record(std::string& out, const TJwwEntArc& e) {
   j.Member("ka", e.ka);
 }
 
-void Record(std::string& out, const TJwwEntText& e) {
+void Record(TextBuffer& out, const TJwwEntText& e) {
   JsonObject j(out);
   Attr(j.Key("att"), e.att);
   j.Member("no", e.no);
@@ -80,14 +80,14 @@ void Record(std::string& out, const TJwwEntText& e) {
   j.Member("st", std::u16string_view(e.st));
 }
 
-void Record(std::string& out, const TJwwEntPnt& e) {
+void Record(TextBuffer& out, const TJwwEntPnt& e) {
   JsonObject j(out);
   Attr(j.Key("att"), e.att);
   j.Member("px", e.px);
   j.Member("py", e.py);
 }
 
-void Record(std::string& out, const TJwwEntMark& e) {
+void Record(TextBuffer& out, const TJwwEntMark& e) {
   JsonObject j(out);
   Attr(j.Key("att"), e.att);
   j.Member("px", e.px);
@@ -97,14 +97,14 @@ void Record(std::string& out, const TJwwEntMark& e) {
   j.Member("cod", e.cod);
 }
 
-void Record(std::string& out, const TJwwEntDim& e) {
+void Record(TextBuffer& out, const TJwwEntDim& e) {
   JsonObject j(out);
   Attr(j.Key("att"), e.att);
   Record(j.Key("lin"), e.lin);
   Record(j.Key("txt"), e.txt);
 }
 
-void Record(std::string& out, const TJwwEntBlk& e) {
+void Record(TextBuffer& out, const TJwwEntBlk& e) {
   JsonObject j(out);
   Attr(j.Key("att"), e.att);
   j.Member("px", e.px);
@@ -118,7 +118,7 @@ void SolidStart(JsonObject& j, const TJwwEntAttr& att, int32_t color) {
   j.Member("Color", color);
 }
 
-void Record(std::string& out, const TJwwEntSld2& e) {
+void Record(TextBuffer& out, const TJwwEntSld2& e) {
   JsonObject j(out);
   SolidStart(j, e.att, e.Color);
   j.Member("x1", e.x1);
@@ -127,7 +127,7 @@ void Record(std::string& out, const TJwwEntSld2& e) {
   j.Member("y2", e.y2);
 }
 
-void Record(std::string& out, const TJwwEntSld3& e) {
+void Record(TextBuffer& out, const TJwwEntSld3& e) {
   JsonObject j(out);
   SolidStart(j, e.att, e.Color);
   j.Member("x1", e.x1);
@@ -138,7 +138,7 @@ void Record(std::string& out, const TJwwEntSld3& e) {
   j.Member("y3", e.y3);
 }
 
-void Record(std::string& out, const TJwwEntSld4& e) {
+void Record(TextBuffer& out, const TJwwEntSld4& e) {
   JsonObject j(out);
   SolidStart(j, e.att, e.Color);
   j.Member("x1", e.x1);
@@ -164,25 +164,25 @@ void RoundSolidStart(JsonObject& j, const Rec& e) {
   j.Member("da", e.da);
 }
 
-void Record(std::string& out, const TJwwEntSldC& e) {
+void Record(TextBuffer& out, const TJwwEntSldC& e) {
   JsonObject j(out);
   RoundSolidStart(j, e);
   j.Member("fl", e.fl);
 }
 
-void Record(std::string& out, const TJwwEntSldD& e) {
+void Record(TextBuffer& out, const TJwwEntSldD& e) {
   JsonObject j(out);
   RoundSolidStart(j, e);
   j.Member("ri", e.ri);
 }
 
 // The record an index entry designates; null for a kind outside kFirstEntKind to kLastEntKind.
-void Entity(std::string& out, const TJGdata& jg, const TJwwEntNo& entry) {
+void Entity(TextBuffer& out, const TJGdata& jg, const TJwwEntNo& entry) {
   if (!VisitEntity(jg, entry, [&out](const auto& record) { Record(out, record); })) out += "null";
 }
 
 template <typename Array>
-void ValueArray(std::string& out, const Array& values) {
+void ValueArray(TextBuffer& out, const Array& values) {
   out += '[';
   bool first = true;
   for (const auto& v : values) {
@@ -193,7 +193,7 @@ void ValueArray(std::string& out, const Array& values) {
 }
 
 template <typename Array>
-void TextArray(std::string& out, const Array& texts) {
+void TextArray(TextBuffer& out, const Array& texts) {
   out += '[';
   bool first = true;
   for (const std::u16string& text : texts) {
@@ -203,7 +203,7 @@ void TextArray(std::string& out, const Array& texts) {
   out += ']';
 }
 
-void TextSizes(std::string& out, const TJGdata& jg) {
+void TextSizes(TextBuffer& out, const TJGdata& jg) {
   out += '[';
   bool first = true;
   for (std::size_t k = 1; k <= 10; ++k) {
@@ -218,7 +218,7 @@ void TextSizes(std::string& out, const TJGdata& jg) {
   out += ']';
 }
 
-void IndicatedPoints(std::string& out, const TJGdata& jg) {
+void IndicatedPoints(TextBuffer& out, const TJGdata& jg) {
   out += '[';
   bool first = true;
   for (std::size_t k = 1; k <= 99; ++k) {
@@ -237,15 +237,15 @@ void IndicatedPoints(std::string& out, const TJGdata& jg) {
 class TopLevel {
  public:
   explicit TopLevel(OutputStream& out) : out_(out) { out_.Append("{\n"); }
-  std::string& Key(std::string_view key) {
-    line_.clear();
+  TextBuffer& Key(std::string_view key) {
+    line_.Clear();
     AppendJson(line_, key);
-    line_ += ": ";
+    line_ += std::string_view(": ");
     return line_;
   }
   void EndLine() {
-    line_ += ",\n";
-    out_.Append(line_);
+    line_ += std::string_view(",\n");
+    out_.Append(line_.View());
   }
   template <typename T>
   void Member(std::string_view key, const T& value) {
@@ -255,7 +255,7 @@ class TopLevel {
 
  private:
   OutputStream& out_;
-  std::string line_;
+  TextBuffer line_;
 };
 
 // Everything but the entities, in the order of the model's fields.
@@ -308,17 +308,17 @@ bool WriteModel(const TJGdata& jg) {
   TopLevel top(out);
   WriteContext(jg, top);
   out.Append("\"Entities\": [");
-  std::string line;
   for (int32_t k = 0; k < jg.EntN; ++k) {
     const TJwwEntNo& entry = jg.EntNo[static_cast<std::size_t>(k)];
-    line.assign(k == 0 ? "\n" : ",\n");
+    TextBuffer& line = out.Pending();
+    line += std::string_view(k == 0 ? "\n" : ",\n");
     {
       JsonObject j(line);
       j.Member("yn", entry.yn);
       j.Member("no", entry.no);
       Entity(j.Key("ent"), jg, entry);
     }
-    out.Append(line);
+    out.Written();
   }
   out.Append(jg.EntN == 0 ? "]\n}\n" : "\n]\n}\n");
   return out.Finish();

@@ -173,7 +173,7 @@ std::string Text(const TJGdata& jg, const Summary& s) {
 }
 
 std::string Json(const TJGdata& jg, const Summary& s) {
-  std::string out;
+  TextBuffer out;
   {
     JsonObject j(out);
     j.Member("encoding", s.encoding);
@@ -184,7 +184,7 @@ std::string Json(const TJGdata& jg, const Summary& s) {
         kinds.Member(EntityKindName(kind), s.kinds[static_cast<std::size_t>(kind)]);
       }
     }
-    std::string& layers = j.Key("layers");
+    TextBuffer& layers = j.Key("layers");
     layers += '[';
     bool first = true;
     for (const auto& [key, n] : s.layers) {
@@ -199,7 +199,7 @@ std::string Json(const TJGdata& jg, const Summary& s) {
     }
     layers += ']';
     if (s.extent.Empty()) {
-      j.Key("extents") += "null";
+      j.Key("extents") += std::string_view("null");
     } else {
       JsonObject e(j.Key("extents"));
       e.Member("minX", s.extent.minX);
@@ -207,7 +207,7 @@ std::string Json(const TJGdata& jg, const Summary& s) {
       e.Member("maxX", s.extent.maxX);
       e.Member("maxY", s.extent.maxY);
     }
-    std::string& points = j.Key("indicatedPoints");
+    TextBuffer& points = j.Key("indicatedPoints");
     points += '[';
     first = true;
     for (std::size_t n = 1; n < jg.IPoints.size(); ++n) {
@@ -221,7 +221,7 @@ std::string Json(const TJGdata& jg, const Summary& s) {
       entry.Member("suffix", p.sta);
     }
     points += ']';
-    std::string& sizes = j.Key("textSizes");
+    TextBuffer& sizes = j.Key("textSizes");
     sizes += '[';
     first = true;
     for (std::size_t k = 1; k <= kTextSizes; ++k) {
@@ -240,7 +240,7 @@ std::string Json(const TJGdata& jg, const Summary& s) {
     sheet.Member("height", jg.ZumenYsize);
   }
   out += '\n';
-  return out;
+  return std::string(out.View());
 }
 
 int RunInfo(const InfoArguments& a) {

@@ -18,7 +18,6 @@ namespace jgtool {
 namespace {
 
 constexpr std::size_t kReadPiece = 1 << 16;
-constexpr std::size_t kOutputPiece = 1 << 20;
 
 bool IsStandard(const std::string& argument) { return argument == kStandardStream; }
 
@@ -157,12 +156,12 @@ bool WriteStandardOutput(std::string_view bytes) {
 void OutputStream::Append(std::string_view text) {
   if (failed_) return;
   buffer_ += text;
-  if (buffer_.size() >= kOutputPiece) Flush();
+  Written();
 }
 
 void OutputStream::Flush() {
-  if (!failed_ && !buffer_.empty()) failed_ = !WriteStandardOutput(buffer_);
-  buffer_.clear();
+  if (!failed_ && buffer_.Size() != 0) failed_ = !WriteStandardOutput(buffer_.View());
+  buffer_.Clear();
 }
 
 bool OutputStream::Finish() {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "json_writer.h"
+
 class TJGdata;
 
 namespace jgtool {
@@ -38,12 +40,19 @@ bool WriteStandardOutput(std::string_view bytes);
 class OutputStream {
  public:
   void Append(std::string_view text);
+  // The text not yet written, to append to in place; Written hands it on
+  // once it is large.
+  TextBuffer& Pending() { return buffer_; }
+  void Written() {
+    if (buffer_.Size() >= kPiece) Flush();
+  }
   // Writes what is left; false when any write failed (reported once).
   bool Finish();
 
  private:
+  static constexpr std::size_t kPiece = 1 << 20;
   void Flush();
-  std::string buffer_;
+  TextBuffer buffer_;
   bool failed_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -7,105 +8,127 @@ namespace jgtool {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
+constexpr std::size_t kNumberRoom = 32;   // the longest double or integer, and ".0"
+constexpr std::size_t kUnitRoom = 6;      // the most one UTF-16 unit takes: \u00XX
+constexpr std::size_t kFirstCapacity = 1 << 16;
 
-void AppendCodePoint(std::string& out, char32_t c) {
+char* CodePoint(char* p, char32_t c) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *p++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *p++ = static_cast<char>(0xC0 | (c >> 6));
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *p++ = static_cast<char>(0xE0 | (c >> 12));
+    *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *p++ = static_cast<char>(0xF0 | (c >> 18));
+    *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return p;
 }
 
 // One character of a string's content, escaped where JSON requires it.
-void AppendEscaped(std::string& out, char32_t c) {
+char* Escaped(char* p, char32_t c) {
+  const char* escape = nullptr;
   switch (c) {
-    case U'"': out += "\\\""; return;
-    case U'\\': out += "\\\\"; return;
-    case U'\b': out += "\\b"; return;
-    case U'\f': out += "\\f"; return;
-    case U'\n': out += "\\n"; return;
-    case U'\r': out += "\\r"; return;
-    case U'\t': out += "\\t"; return;
+    case U'"': escape = "\\\""; break;
+    case U'\\': escape = "\\\\"; break;
+    case U'\b': escape = "\\b"; break;
+    case U'\f': escape = "\\f"; break;
+    case U'\n': escape = "\\n"; break;
+    case U'\r': escape = "\\r"; break;
+    case U'\t': escape = "\\t"; break;
     default: break;
   }
-  if (c < 0x20) {
-    out += "\\u00";
-    out += kHex[c >> 4];
-    out += kHex[c & 0xF];
-    return;
+  if (escape != nullptr) {
+    *p++ = escape[0];
+    *p++ = escape[1];
+    return p;
   }
-  AppendCodePoint(out, c);
+  if (c < 0x20) {
+    for (const char x : {'\\', 'u', '0', '0'}) *p++ = x;
+    *p++ = kHex[c >> 4];
+    *p++ = kHex[c & 0xF];
+    return p;
+  }
+  return CodePoint(p, c);
 }
 
 template <typename Int>
-void AppendInteger(std::string& out, Int value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
+void AppendInteger(TextBuffer& out, Int value) {
+  char* p = out.Room(kNumberRoom);
+  out.Advance(std::to_chars(p, p + kNumberRoom, value).ptr);
 }
 
 }  // namespace
 
-void AppendJson(std::string& out, double value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const std::string_view text(digits, static_cast<std::size_t>(end - digits));
-  out += text;
-  if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+void TextBuffer::Grow(std::size_t n) {
+  const std::size_t size = Size();
+  const std::size_t capacity = std::max({kFirstCapacity, 2 * static_cast<std::size_t>(limit_ - data_.get()),
+                                         size + n});
+  std::unique_ptr<char[]> bigger(new char[capacity]);
+  if (size != 0) std::memcpy(bigger.get(), data_.get(), size);
+  data_ = std::move(bigger);
+  end_ = data_.get() + size;
+  limit_ = data_.get() + capacity;
 }
 
-void AppendJson(std::string& out, int32_t value) { AppendInteger(out, value); }
-void AppendJson(std::string& out, int64_t value) { AppendInteger(out, value); }
-void AppendJson(std::string& out, bool value) { out += value ? "true" : "false"; }
+void AppendJson(TextBuffer& out, double value) {
+  if (!std::isfinite(value)) {
+    out += std::string_view("null");
+    return;
+  }
+  char* start = out.Room(kNumberRoom);
+  char* end = std::to_chars(start, start + kNumberRoom, value).ptr;
+  if (std::find_if(start, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+    *end++ = '.';
+    *end++ = '0';
+  }
+  out.Advance(end);
+}
 
-void AppendJson(std::string& out, std::u16string_view text) {
-  out += '"';
+void AppendJson(TextBuffer& out, int32_t value) { AppendInteger(out, value); }
+void AppendJson(TextBuffer& out, int64_t value) { AppendInteger(out, value); }
+void AppendJson(TextBuffer& out, bool value) { out += std::string_view(value ? "true" : "false"); }
+
+void AppendJson(TextBuffer& out, std::u16string_view text) {
+  char* p = out.Room(2 + kUnitRoom * text.size());
+  *p++ = '"';
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
+    if (c >= 0x20 && c < 0x80 && c != U'"' && c != U'\\') {
+      *p++ = static_cast<char>(c);
+      continue;
+    }
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;
     }
-    AppendEscaped(out, c);
+    p = Escaped(p, c);
   }
-  out += '"';
+  *p++ = '"';
+  out.Advance(p);
 }
 
-void AppendJson(std::string& out, std::string_view utf8) {
-  out += '"';
+void AppendJson(TextBuffer& out, std::string_view utf8) {
+  char* p = out.Room(2 + kUnitRoom * utf8.size());
+  *p++ = '"';
   for (const char c : utf8) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x80) {
-      AppendEscaped(out, byte);
+      p = Escaped(p, byte);
     } else {
-      out += c;
+      *p++ = c;
     }
   }
-  out += '"';
-}
-
-std::string& JsonObject::Key(std::string_view key) {
-  if (!first_) out_ += ',';
-  first_ = false;
-  AppendJson(out_, key);
-  out_ += ':';
-  return out_;
+  *p++ = '"';
+  out.Advance(p);
 }
 
 }  // namespace jgtool
