@@ -53,23 +53,24 @@ typedef struct jg_data jg_data;
 
 /* ---- Records ------------------------------------------------------------- */
 
-/* Entity kinds of the index, as jg_EntNo gives them. */
+/* Entity kinds of the index, as jg_EntNo gives them: JG_ENT_LINE for a record
+ * of jg_EntLine, and so on. */
 enum {
-  JG_LINE = 1,
-  JG_CIRCLE = 2,
-  JG_ARC = 3,
-  JG_TEXT = 4,
-  JG_POINT = 5,
-  JG_MARK = 6,
-  JG_DIMENSION = 7,
-  JG_BLOCK = 8,
-  JG_SOLID2 = 9,
-  JG_SOLID3 = 10,
-  JG_SOLID4 = 11,
-  JG_SOLID_C = 12, /* circular solid "sc" */
-  JG_SOLID_E = 13, /* circular solid "se" */
-  JG_SOLID_O = 14, /* ring solid "so" */
-  JG_SOLID_G = 15  /* ring solid "sg" */
+  JG_ENT_LINE = 1,
+  JG_ENT_CIRC = 2,
+  JG_ENT_ARC = 3,
+  JG_ENT_TEXT = 4,
+  JG_ENT_PNT = 5,
+  JG_ENT_MARK = 6,
+  JG_ENT_DIM = 7,
+  JG_ENT_BLK = 8,
+  JG_ENT_SLD2 = 9,
+  JG_ENT_SLD3 = 10,
+  JG_ENT_SLD4 = 11,
+  JG_ENT_SLDC = 12, /* circular solid "sc" */
+  JG_ENT_SLDE = 13, /* circular solid "se" */
+  JG_ENT_SLDO = 14, /* ring solid "so" */
+  JG_ENT_SLDG = 15  /* ring solid "sg" */
 };
 
 /* Attributes common to all entities. */
@@ -347,7 +348,7 @@ JG_API void JG_CALL jg_S_EntAllp(jg_data* jg, int a1, int a2, int a3, int a4, in
  * position in that kind's array; both 0 when i is out of range. */
 JG_API int JG_CALL jg_EntN(const jg_data* jg);
 JG_API void JG_CALL jg_EntNo(const jg_data* jg, int i, int* kind, int* no);
-/* Entities of one kind (JG_LINE .. JG_SOLID_G). */
+/* Entities of one kind (JG_ENT_LINE .. JG_ENT_SLDG). */
 JG_API int JG_CALL jg_EntKindN(const jg_data* jg, int kind);
 
 /* Record no of each kind into *out: 1 when there is one, 0 otherwise (and

@@ -8,12 +8,12 @@
 
 using jgc::Get;
 
-// The C interface's kinds are the library's, spelt for C.
-static_assert(JG_LINE == kEntLine && JG_CIRCLE == kEntCirc && JG_ARC == kEntArc &&
-              JG_TEXT == kEntText && JG_POINT == kEntPnt && JG_MARK == kEntMark &&
-              JG_DIMENSION == kEntDim && JG_BLOCK == kEntBlk && JG_SOLID2 == kEntSld2 &&
-              JG_SOLID3 == kEntSld3 && JG_SOLID4 == kEntSld4 && JG_SOLID_C == kEntSldC &&
-              JG_SOLID_E == kEntSldE && JG_SOLID_O == kEntSldO && JG_SOLID_G == kEntSldG);
+static_assert(JG_ENT_LINE == kEntLine && JG_ENT_CIRC == kEntCirc && JG_ENT_ARC == kEntArc &&
+              JG_ENT_TEXT == kEntText && JG_ENT_PNT == kEntPnt && JG_ENT_MARK == kEntMark &&
+              JG_ENT_DIM == kEntDim && JG_ENT_BLK == kEntBlk && JG_ENT_SLD2 == kEntSld2 &&
+              JG_ENT_SLD3 == kEntSld3 && JG_ENT_SLD4 == kEntSld4 && JG_ENT_SLDC == kEntSldC &&
+              JG_ENT_SLDE == kEntSldE && JG_ENT_SLDO == kEntSldO && JG_ENT_SLDG == kEntSldG,
+              "the C interface's entity kinds are the library's");
 
 namespace {
 
@@ -73,21 +73,21 @@ void jg_EntNo(const jg_data* jg, int i, int* kind, int* no) {
 int jg_EntKindN(const jg_data* jg, int kind) {
   return Get(jg, 0, [&](const TJGdata& d) -> int {
     switch (kind) {
-      case JG_LINE: return d.EntLineN;
-      case JG_CIRCLE: return d.EntCircN;
-      case JG_ARC: return d.EntArcN;
-      case JG_TEXT: return d.EntTextN;
-      case JG_POINT: return d.EntPntN;
-      case JG_MARK: return d.EntMarkN;
-      case JG_DIMENSION: return d.EntDimN;
-      case JG_BLOCK: return d.EntBlkN;
-      case JG_SOLID2: return d.EntSld2N;
-      case JG_SOLID3: return d.EntSld3N;
-      case JG_SOLID4: return d.EntSld4N;
-      case JG_SOLID_C: return d.EntSldCN;
-      case JG_SOLID_E: return d.EntSldEN;
-      case JG_SOLID_O: return d.EntSldON;
-      case JG_SOLID_G: return d.EntSldGN;
+      case JG_ENT_LINE: return d.EntLineN;
+      case JG_ENT_CIRC: return d.EntCircN;
+      case JG_ENT_ARC: return d.EntArcN;
+      case JG_ENT_TEXT: return d.EntTextN;
+      case JG_ENT_PNT: return d.EntPntN;
+      case JG_ENT_MARK: return d.EntMarkN;
+      case JG_ENT_DIM: return d.EntDimN;
+      case JG_ENT_BLK: return d.EntBlkN;
+      case JG_ENT_SLD2: return d.EntSld2N;
+      case JG_ENT_SLD3: return d.EntSld3N;
+      case JG_ENT_SLD4: return d.EntSld4N;
+      case JG_ENT_SLDC: return d.EntSldCN;
+      case JG_ENT_SLDE: return d.EntSldEN;
+      case JG_ENT_SLDO: return d.EntSldON;
+      case JG_ENT_SLDG: return d.EntSldGN;
       default: return 0;
     }
   });

@@ -18,11 +18,12 @@ import sys
 
 __all__ = ["TJGdata", "load", "version", "KINDS"]
 
-# Entity kinds of the index, by number.
+# Entity kinds of the index (jg_EntNo), as the name of the array whose record
+# record() reads: KINDS[kind] for an entry (kind, no).
 KINDS = {
-    1: "line", 2: "circle", 3: "arc", 4: "text", 5: "point", 6: "mark", 7: "dimension",
-    8: "block", 9: "solid2", 10: "solid3", 11: "solid4", 12: "solid_c", 13: "solid_e",
-    14: "solid_o", 15: "solid_g",
+    1: "EntLine", 2: "EntCirc", 3: "EntArc", 4: "EntText", 5: "EntPnt", 6: "EntMark",
+    7: "EntDim", 8: "EntBlk", 9: "EntSld2", 10: "EntSld3", 11: "EntSld4", 12: "EntSldC",
+    13: "EntSldE", 14: "EntSldO", 15: "EntSldG",
 }
 
 _I, _D, _S = ctypes.c_int, ctypes.c_double, ctypes.c_char_p

@@ -108,7 +108,7 @@ TEST(CHandle, ReadsFromMemoryAsFromAFile) {
   EXPECT_EQ(p.y, 20.0);
   int kind = 0, no = -1;
   jg_EntNo(h, 0, &kind, &no);
-  EXPECT_EQ(kind, JG_LINE);
+  EXPECT_EQ(kind, JG_ENT_LINE);
   EXPECT_EQ(no, 0);
   EXPECT_EQ(jg_OpenTempData(h, nullptr, 5), 0);
   jg_free(h);
