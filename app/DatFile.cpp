@@ -10,13 +10,17 @@
 namespace {
 
 // Calls take(number, line) for every line of the settings file at path,
-// numbered from 1; false when the file cannot be read.
+// numbered from 1; false when the file cannot be read whole.
 template <typename Take>
 bool ReadDatLines(const std::u16string& path, Take take) {
   std::string bytes;
   if (!platform::ReadWholeFile(path, bytes)) return false;
   platform::TextEncoding encoding;
   const std::u16string text = platform::DecodeText(bytes, encoding);
+  // A U+0000 would end the text early (a UTF-16 file without a mark, read in
+  // the ANSI code page, is full of them): saving what could be taken would
+  // lose the rest.
+  if (text.find(u'\0') != std::u16string::npos) return false;
   platform::LineCursor lines(text);
   std::u16string_view line;
   for (int number = 1; lines.Next(line); ++number) take(number, line);
@@ -84,5 +88,9 @@ void TForm1::SaveDatFile() {
   add(IntStr(wid));
   add(IntStr(static_cast<int32_t>(ListBox1.Items.size())));
   for (const std::u16string& preset : ListBox1.Items) add(preset);
-  platform::ReplaceFile(DatFile, "\xEF\xBB\xBF" + platform::EncodeUtf8(text));
+  // Where no file can be made beside it, the settings file is written in place,
+  // and its old content is put back if that fails.
+  platform::ReplaceOptions options;
+  options.inPlace = platform::InPlaceWrite::Restore;
+  platform::ReplaceFile(DatFile, "\xEF\xBB\xBF" + platform::EncodeUtf8(text), options);
 }

@@ -78,8 +78,9 @@ class TForm1 {
   void OpenDatFile();
   // Writes them to DatFile (UTF-8 with a byte-order mark); a settings run
   // writes the last point that the file holds by then. The file is replaced
-  // whole or not at all: when writing fails, the old file stays as it was. A
-  // file that OpenDatFile found but could not read is left as it was too.
+  // whole or not at all: when writing fails, the old file stays as it was (its
+  // old content is written back where it had to be written in place). A file
+  // that OpenDatFile found but could not read whole is left as it was too.
   void SaveDatFile();
 
  private:
@@ -100,7 +101,7 @@ class TForm1 {
   std::u16string exePath_;
   std::vector<std::u16string> args_;
   bool closed_ = false;
-  // The settings file exists but could not be read: its settings are unknown,
+  // The settings file exists but could not be read whole: its settings are unknown,
   // so writing over it would lose them.
   bool datUnreadable_ = false;
 };

@@ -116,18 +116,30 @@ bool TJGdata::WriteAnswer(const std::function<bool(std::string_view bytes)>& sin
   return encoder.Flush();
 }
 
-bool TJGdata::SaveAnswerFile(const std::u16string& fn) const {
+namespace {
+
+// The caller reads the answer at once: the rename alone already makes the old
+// content or the new visible, never a mixture, and the data's reaching the
+// disk matters only to a crash of the whole system, after which the host has
+// no run left to read it. So the answer is written without an fsync.
+bool SaveAnswer(const TJGdata& jg, const std::u16string& fn, platform::InPlaceWrite inPlace) {
   platform::ReplaceOptions options;
-  // The caller reads the answer at once: the rename alone already makes the
-  // old content or the new visible, never a mixture, and a crash of the whole
-  // system before the data reached the disk is no case a tool run survives.
+  options.inPlace = inPlace;
   options.durable = false;
-  return platform::ReplaceFile(fn, [this](const platform::ByteSink& sink) { return WriteAnswer(sink); },
+  return platform::ReplaceFile(fn, [&jg](const platform::ByteSink& sink) { return jg.WriteAnswer(sink); },
                                options);
 }
 
+}  // namespace
+
+bool TJGdata::SaveAnswerFile(const std::u16string& fn) const {
+  return SaveAnswer(*this, fn, platform::InPlaceWrite::Never);
+}
+
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  if (SaveAnswerFile(fn)) return true;
+  // Where no file can be made beside it, the host's file is written in place:
+  // its own records read back as the answer would draw everything twice.
+  if (SaveAnswer(*this, fn, platform::InPlaceWrite::Truncate)) return true;
   // The host must find no answer rather than a stale or partial one.
   if (FileExistsSafe(fn)) DeleteFileSafe(fn);
   return false;

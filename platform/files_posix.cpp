@@ -1,10 +1,17 @@
 // Whole-file reading and safe replacement on POSIX. Paths reach the system as
-// UTF-8 bytes.
+// UTF-8 bytes. Every file is reached through its folder, opened on its own, so
+// that a path of any length can be named: the system refuses a whole path of
+// PATH_MAX bytes or more, but not the parts of one.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <exception>
 
@@ -14,18 +21,37 @@ namespace platform {
 namespace {
 
 // The longest part of the target's name kept in the temporary file's name, so
-// that the dot, the name and the six random characters stay within NAME_MAX.
+// that the dot, the name, the process id and the random part stay within
+// NAME_MAX.
 constexpr std::size_t kTempNameKept = 200;
+constexpr std::size_t kRandomChars = 6;
+// How many links a name may lead through before it counts as a loop.
+constexpr int kMaxLinks = 40;
+
+#if defined(O_PATH)
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
 
 // Closes a descriptor when it goes out of scope.
 class FileDescriptor {
  public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
   ~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = other.fd_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
   int get() const { return fd_; }
   // Closes now and tells whether the system accepted the close.
   bool Close() {
@@ -38,12 +64,97 @@ class FileDescriptor {
   int fd_;
 };
 
+// Keeps errno as it was when it was made, whatever runs in between.
+class KeptErrno {
+ public:
+  KeptErrno() : value_(errno) {}
+  ~KeptErrno() { errno = value_; }
+  KeptErrno(const KeptErrno&) = delete;
+  KeptErrno& operator=(const KeptErrno&) = delete;
+
+ private:
+  int value_;
+};
+
 // The path as the system takes it; false for a path the system cannot name
 // (a U+0000 inside would cut it short and name another file).
 bool SystemPath(const std::u16string& path, std::string& name) {
-  if (path.find(u'\0') != std::u16string::npos) return false;
+  if (path.find(u'\0') != std::u16string::npos) {
+    errno = EINVAL;
+    return false;
+  }
   name = EncodeUtf8(path);
+  if (name.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   return true;
+}
+
+// A file named by its open folder and its name in that folder.
+struct Location {
+  FileDescriptor folder;
+  std::string name;
+};
+
+// Opens the folder part of path, relative to base when it is not absolute,
+// one part at a time when the whole is too long for the system.
+bool Locate(int base, const std::string& path, Location& at) {
+  const std::size_t slash = path.rfind('/');
+  at.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (at.name.empty() || at.name == "." || at.name == "..") {
+    errno = EISDIR;
+    return false;
+  }
+  if (slash == std::string::npos) {
+    at.folder = FileDescriptor(::openat(base, ".", kFolderFlags));
+    return at.folder.get() >= 0;
+  }
+  const std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+  if (folder.size() < PATH_MAX) {
+    at.folder = FileDescriptor(::openat(base, folder.c_str(), kFolderFlags));
+    return at.folder.get() >= 0;
+  }
+  FileDescriptor current(::openat(base, folder.front() == '/' ? "/" : ".", kFolderFlags));
+  std::size_t start = 0;
+  while (current.get() >= 0 && start < folder.size()) {
+    std::size_t end = folder.find('/', start);
+    if (end == std::string::npos) end = folder.size();
+    if (end > start) {
+      const std::string part = folder.substr(start, end - start);
+      current = FileDescriptor(::openat(current.get(), part.c_str(), kFolderFlags));
+    }
+    start = end + 1;
+  }
+  if (current.get() < 0) return false;
+  at.folder = std::move(current);
+  return true;
+}
+
+bool Locate(const std::u16string& path, Location& at) {
+  std::string name;
+  return SystemPath(path, name) && Locate(AT_FDCWD, name, at);
+}
+
+// Follows links at the name, so that a link keeps pointing at the replaced
+// content.
+bool FollowLinks(Location& at) {
+  for (int followed = 0; followed < kMaxLinks; ++followed) {
+    struct stat info;
+    if (::fstatat(at.folder.get(), at.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISLNK(info.st_mode)) {
+      return true;
+    }
+    std::string target(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : PATH_MAX, '\0');
+    const ssize_t length = ::readlinkat(at.folder.get(), at.name.c_str(), target.data(), target.size());
+    if (length < 0) return false;
+    target.resize(static_cast<std::size_t>(length));
+    Location next;
+    if (!Locate(at.folder.get(), target, next)) return false;
+    at = std::move(next);
+  }
+  errno = ELOOP;
+  return false;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -53,10 +164,37 @@ bool WriteAll(int fd, std::string_view bytes) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (written == 0) return false;
+    if (written == 0) {
+      errno = EIO;
+      return false;
+    }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+// Reads from fd's current offset to its end.
+bool ReadAll(int fd, std::size_t sizeHint, std::string& bytes) {
+  try {
+    std::string content(sizeHint > 0 ? sizeHint + 1 : 4096, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+      if (filled == content.size()) content.resize(content.size() * 2);
+      const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (got == 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    content.resize(filled);
+    bytes = std::move(content);
+    return true;
+  } catch (const std::exception&) {
+    errno = ENOMEM;
+    return false;
+  }
 }
 
 // The permissions the system gives a file created now with mode 0666.
@@ -66,25 +204,154 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// The file the bytes end up in: a link is followed so that it keeps pointing
-// at the replaced content.
-std::string ReplacedTarget(const std::string& path) {
-  struct stat info;
-  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-      std::string target(resolved);
-      std::free(resolved);
-      return target;
-    }
-  }
-  return path;
+// ---- Temporary files --------------------------------------------------------
+// A temporary file is named "." + the target's name + "." + the writer's
+// process id + "." + six random characters, and its writer holds a lock on it
+// from its creation to its rename. A killed writer leaves its file behind;
+// the next replacement of the same target removes it once the process is gone
+// and nobody holds the lock, so that a file another running writer is filling
+// is never touched.
+
+std::string TempPrefix(const std::string& target) {
+  return "." + target.substr(0, kTempNameKept) + ".";
 }
 
-std::string TempTemplateFor(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  return folder + "." + name.substr(0, kTempNameKept) + ".XXXXXX";
+std::string RandomChars() {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static unsigned long long state =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (static_cast<unsigned long long>(::getpid()) << 32);
+  std::string chars(kRandomChars, 'A');
+  for (char& c : chars) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    c = kChars[(state >> 33) % (sizeof(kChars) - 1)];
+  }
+  return chars;
+}
+
+std::string TempName(const std::string& target) {
+  return TempPrefix(target) + std::to_string(::getpid()) + "." + RandomChars();
+}
+
+// The writer's process id when entry is a temporary file of target, else 0.
+pid_t TempWriter(const std::string& entry, const std::string& target) {
+  const std::string prefix = TempPrefix(target);
+  if (entry.size() <= prefix.size() + kRandomChars + 1 || entry.compare(0, prefix.size(), prefix) != 0) {
+    return 0;
+  }
+  const std::size_t digits = entry.size() - kRandomChars - 1;
+  if (entry[digits] != '.') return 0;
+  long long pid = 0;
+  for (std::size_t i = prefix.size(); i < digits; ++i) {
+    if (entry[i] < '0' || entry[i] > '9' || pid > 1000000000) return 0;
+    pid = pid * 10 + (entry[i] - '0');
+  }
+  for (std::size_t i = digits + 1; i < entry.size(); ++i) {
+    const char c = entry[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return 0;
+  }
+  return static_cast<pid_t>(pid);
+}
+
+bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Removes what killed writers left of their temporary files for target.
+void RemoveLeftovers(const Location& at) {
+  const KeptErrno kept;
+  const int listed = ::openat(at.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  DIR* folder = ::fdopendir(listed);
+  if (folder == nullptr) {
+    ::close(listed);
+    return;
+  }
+  while (const dirent* entry = ::readdir(folder)) {
+    const pid_t writer = TempWriter(entry->d_name, at.name);
+    if (writer <= 0 || !ProcessGone(writer)) continue;
+    FileDescriptor file(::openat(at.folder.get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info;
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    ::unlinkat(at.folder.get(), entry->d_name, 0);
+  }
+  ::closedir(folder);
+}
+
+// A file for the new content beside the target, locked by this process:
+// unnamed where the system allows it (nothing remains of it if the writer is
+// killed), else under a temporary name.
+struct TempFile {
+  FileDescriptor file;
+  std::string name;  // empty while the file has no name
+};
+
+bool MakeTempFile(const Location& at, TempFile& temp) {
+#if defined(O_TMPFILE)
+  temp.file = FileDescriptor(::openat(at.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (temp.file.get() >= 0) {
+    temp.name.clear();
+    return ::flock(temp.file.get(), LOCK_EX) == 0;
+  }
+#endif
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp.name = TempName(at.name);
+    temp.file = FileDescriptor(
+        ::openat(at.folder.get(), temp.name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600));
+    if (temp.file.get() >= 0) {
+      if (::flock(temp.file.get(), LOCK_EX) == 0) return true;
+      const KeptErrno kept;
+      ::unlinkat(at.folder.get(), temp.name.c_str(), 0);
+      return false;
+    }
+    if (errno != EEXIST) break;
+  }
+  temp.name.clear();
+  return false;
+}
+
+// Closes the written file, so that the system reports what it could not
+// store, while a second descriptor keeps the lock until the rename; an unnamed
+// file then gets a name of its own.
+bool FinishTempFile(const Location& at, TempFile& temp) {
+  FileDescriptor holder(::dup(temp.file.get()));
+  if (holder.get() < 0 || !temp.file.Close()) return false;
+  temp.file = std::move(holder);
+  if (!temp.name.empty()) return true;
+  const std::string self = "/proc/self/fd/" + std::to_string(temp.file.get());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = TempName(at.name);
+    if (::linkat(AT_FDCWD, self.c_str(), at.folder.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+        (errno != EEXIST &&
+         ::linkat(temp.file.get(), "", at.folder.get(), name.c_str(), AT_EMPTY_PATH) == 0)) {
+      temp.name = std::move(name);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// Writes the content over the target itself: for a target whose folder takes
+// no new file. On failure the target is left empty, or with its old content
+// when restore is set.
+bool WriteInPlace(const Location& at, const ContentWriter& content, bool restore, bool durable) {
+  FileDescriptor file(::openat(at.folder.get(), at.name.c_str(), (restore ? O_RDWR : O_WRONLY) | O_CLOEXEC));
+  if (file.get() < 0) return false;
+  std::string old;
+  struct stat info;
+  if (restore && (::fstat(file.get(), &info) != 0 || !ReadAll(file.get(), static_cast<std::size_t>(info.st_size), old))) {
+    return false;
+  }
+  const ByteSink sink = [&file](std::string_view bytes) { return WriteAll(file.get(), bytes); };
+  const bool written = ::ftruncate(file.get(), 0) == 0 && ::lseek(file.get(), 0, SEEK_SET) == 0 &&
+                       content(sink) && (!durable || ::fsync(file.get()) == 0);
+  if (written) return file.Close();
+  const KeptErrno kept;
+  if (::ftruncate(file.get(), 0) == 0 && restore && ::lseek(file.get(), 0, SEEK_SET) == 0 &&
+      WriteAll(file.get(), old)) {
+    ::fsync(file.get());
+  }
+  return false;
 }
 
 }  // namespace
@@ -98,65 +365,50 @@ std::u16string FromFsPath(const std::filesystem::path& path) {
 }
 
 bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
-  std::string name;
-  if (!SystemPath(path, name)) return false;
-  FileDescriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  Location at;
+  if (!Locate(path, at)) return false;
+  FileDescriptor file(::openat(at.folder.get(), at.name.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) return false;
   struct stat info;
-  if (::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  if (::fstat(file.get(), &info) != 0) return false;
+  if (S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
   // The size is where reading starts; a file that grows meanwhile, or one the
   // system reports as empty, is read to its end all the same. A file too large
   // for memory is one that cannot be read.
-  try {
-    std::string content(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096, '\0');
-    std::size_t filled = 0;
-    for (;;) {
-      if (filled == content.size()) content.resize(content.size() * 2);
-      const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      if (got == 0) break;
-      filled += static_cast<std::size_t>(got);
-    }
-    content.resize(filled);
-    bytes = std::move(content);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return ReadAll(file.get(), info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0, bytes);
 }
 
 bool ReplaceFile(const std::u16string& path, const ContentWriter& content, const ReplaceOptions& options) {
-  std::string name;
-  if (!SystemPath(path, name) || name.empty()) {
-    errno = ENOENT;
-    return false;
-  }
-  const std::string target = ReplacedTarget(name);
+  Location at;
+  if (!Locate(path, at) || !FollowLinks(at)) return false;
   struct stat existing;
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  const bool exists = ::fstatat(at.folder.get(), at.name.c_str(), &existing, 0) == 0;
   if (exists && !S_ISREG(existing.st_mode)) {
     errno = EISDIR;
     return false;
   }
+  // A file the user may not write is not replaced, as a read-only file is not
+  // on Windows: the protection is the user's wish, not an obstacle.
+  if (exists && ::faccessat(at.folder.get(), at.name.c_str(), W_OK, AT_EACCESS) != 0) return false;
   const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
 
-  std::string temp = TempTemplateFor(target);
-  FileDescriptor file(::mkostemp(temp.data(), O_CLOEXEC));
-  if (file.get() < 0) return false;
-  const ByteSink sink = [&file](std::string_view bytes) { return WriteAll(file.get(), bytes); };
-  const bool written = content(sink) && ::fchmod(file.get(), mode) == 0 &&
-                       (!options.durable || ::fsync(file.get()) == 0) && file.Close() &&
-                       ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!written) {
-    const int reason = errno;
-    ::unlink(temp.c_str());
-    errno = reason;
-    return false;
+  RemoveLeftovers(at);
+  TempFile temp;
+  if (!MakeTempFile(at, temp)) {
+    if (!exists || options.inPlace == InPlaceWrite::Never) return false;
+    return WriteInPlace(at, content, options.inPlace == InPlaceWrite::Restore, options.durable);
   }
-  return true;
+  const ByteSink sink = [&temp](std::string_view bytes) { return WriteAll(temp.file.get(), bytes); };
+  const bool written = content(sink) && ::fchmod(temp.file.get(), mode) == 0 &&
+                       (!options.durable || ::fsync(temp.file.get()) == 0) && FinishTempFile(at, temp) &&
+                       ::renameat(at.folder.get(), temp.name.c_str(), at.folder.get(), at.name.c_str()) == 0;
+  if (written) return true;
+  const KeptErrno kept;
+  if (!temp.name.empty()) ::unlinkat(at.folder.get(), temp.name.c_str(), 0);
+  return false;
 }
 
 bool ReplaceFile(const std::u16string& path, std::string_view bytes, const ReplaceOptions& options) {
@@ -164,14 +416,14 @@ bool ReplaceFile(const std::u16string& path, std::string_view bytes, const Repla
 }
 
 bool FileExists(const std::u16string& path) {
-  std::string name;
+  Location at;
   struct stat info;
-  return SystemPath(path, name) && ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return Locate(path, at) && ::fstatat(at.folder.get(), at.name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 bool RemoveFile(const std::u16string& path) {
-  std::string name;
-  return SystemPath(path, name) && ::unlink(name.c_str()) == 0;
+  Location at;
+  return Locate(path, at) && ::unlinkat(at.folder.get(), at.name.c_str(), 0) == 0;
 }
 
 }  // namespace platform

@@ -84,12 +84,33 @@ TEST_F(DatFileTest, EachLoadStartsFromTheDefaults) {
   }
 }
 
-TEST_F(DatFileTest, TextEndsAtItsFirstNulAndALastBreakOpensNoLine) {
-  WriteDat(std::string("1\n2\n3\n4\n5\n6\n7\n0\nkept\nalso\0lost\nlost\n", 35));
+TEST_F(DatFileTest, ALastBreakOpensNoLine) {
+  WriteDat("1\n2\n3\n4\n5\n6\n7\n0\nkept\nalso\n");
 
   form.OpenDatFile();
 
   EXPECT_EQ(form.ListBox1.Items, (std::vector<std::u16string>{u"kept", u"also"}));
+}
+
+// A U+0000 would cut the text short: such a file cannot be taken whole, so the
+// run keeps the defaults and leaves the file as it is, every preset included.
+TEST_F(DatFileTest, AFileHoldingNulIsKeptAsAnUnreadableOne) {
+  const std::string cases[] = {
+      std::string("1\n2\n3\n4\n5\n6\n7\n0\nkept\nalso\0lost\nlost\n", 35),
+      // A UTF-16 file without a mark, read in the ANSI code page.
+      std::string("3\0""0\0\r\0\n\0""4\0""0\0\r\0\n\0", 16),
+  };
+  for (const std::string& bytes : cases) {
+    WriteDat(bytes);
+
+    form.OpenDatFile();
+    form.LastPx = 99;
+    form.SaveDatFile();
+
+    EXPECT_EQ(form.Left, 50);
+    EXPECT_TRUE(form.ListBox1.Items.empty());
+    EXPECT_EQ(folder.Read("pelno.dat"), bytes);
+  }
 }
 
 TEST_F(DatFileTest, AFolderNamedLikeTheFileIsNoSettings) {

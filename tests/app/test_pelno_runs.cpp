@@ -326,6 +326,45 @@ TEST(SettingsFile, ReadOnlyFolderLosesNothing) {
   EXPECT_EQ(folder.Names(), Sorted({"JWC_TEMP.TXT", kExeName, "pelno.dat"}));
 }
 
+// The folder takes no new file, but the user may write both files: the run
+// writes them in place, and the host reads the answer, not its own records.
+TEST(ExchangeFile, ReadOnlyFolderWithWritableFilesIsAnsweredInPlace) {
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", kSettings);
+  for (const char* name : {"JWC_TEMP.TXT", "pelno.dat"}) {
+    std::filesystem::permissions(folder.Dir() / name, std::filesystem::perms::all);
+  }
+  folder.MakeReadOnly();
+
+  const RunResult r = folder.Run({"/R1"});
+
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), Answer({"10 10 110 10", "110 10 110 60"}));
+  EXPECT_EQ(folder.Read("pelno.dat"), SettingsWithLastPoint("110", "60"));
+  EXPECT_EQ(folder.Names(), Sorted({"JWC_TEMP.TXT", kExeName, "pelno.dat"}));
+}
+
+// A settings file the user made read-only is a frozen one: the run leaves it
+// as it is, mode included.
+TEST(SettingsFile, ReadOnlyFileIsNotReplaced) {
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", kSettings);
+  const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                        std::filesystem::perms::others_read;
+  std::filesystem::permissions(folder.Dir() / "pelno.dat", readOnly);
+  std::filesystem::permissions(folder.Dir() / "JWC_TEMP.TXT", std::filesystem::perms::all);
+  folder.RunUnprivileged();
+
+  const RunResult r = folder.Run({"/R1"});
+
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), Answer({"10 10 110 10", "110 10 110 60"}));
+  EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
+  EXPECT_EQ(std::filesystem::status(folder.Dir() / "pelno.dat").permissions(), readOnly);
+}
+
 TEST(SettingsFile, FailedWriteKeepsTheOldFile) {
   ScratchFolder folder;
   folder.Write("JWC_TEMP.TXT", kHostFile);
@@ -346,6 +385,7 @@ TEST(SettingsFile, UnreadableFileIsNotOverwrittenWithTheDefaults) {
   folder.Write("pelno.dat", kSettings);
   const std::filesystem::path settings = folder.Dir() / "pelno.dat";
   std::filesystem::permissions(settings, std::filesystem::perms::owner_write);
+  std::filesystem::permissions(folder.Dir() / "JWC_TEMP.TXT", std::filesystem::perms::all);
   folder.RunUnprivileged();
 
   const RunResult r = folder.Run({"/R1"});

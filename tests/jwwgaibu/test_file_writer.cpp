@@ -220,11 +220,13 @@ TEST_F(FileWriterTest, FolderThatCannotBeWrittenLeavesNoFile) {
 
 TEST_F(FileWriterTest, FailedWriteRemovesTheName) {
   test_support::WithPermissionsEnforced(folder_, [&] {
-    // The name is a link into a folder that cannot be written: the answer
-    // cannot be put there, so the name the host reads must not remain.
+    // The name is a link to a file that may not be written, in a folder that
+    // cannot be written: the answer cannot be put there, so the name the host
+    // reads must not remain.
     const fs::path locked = folder_ / "locked";
     fs::create_directory(locked);
     WriteBytes(locked / "input.txt", "host input\r\n");
+    fs::permissions(locked / "input.txt", fs::perms::owner_read);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     fs::create_symlink(locked / "input.txt", target_);
     TJGdata jg;

@@ -2,11 +2,16 @@
 #if !defined(_WIN32)
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +68,28 @@ class FilesTest : public ::testing::Test {
   }
 
   fs::path folder_;
+};
+
+// Every write beyond the first bytes of a file fails while it lives, as on a
+// full disk (the signal the limit raises is ignored, so the write reports it).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int);
 };
 
 std::string Pattern(std::size_t size) {
@@ -179,18 +206,130 @@ TEST_F(FilesTest, ReplaceFileRefusesWhatItCannotName) {
 // old content stays and the temporary file is gone. Works for root too.
 TEST_F(FilesTest, ReplaceFileFailingToWriteKeepsTheOldFile) {
   Write("pelno.dat", "the user's presets");
-  rlimit old;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit small = old;
-  small.rlim_cur = 1024;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool replaced = platform::ReplaceFile(Path("pelno.dat"), Pattern(65536));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  errno = 0;
+  bool replaced;
+  {
+    const FileSizeLimit limit(1024);
+    replaced = platform::ReplaceFile(Path("pelno.dat"), Pattern(65536));
+  }
   EXPECT_FALSE(replaced);
+  EXPECT_EQ(errno, EFBIG);
   EXPECT_EQ(Read("pelno.dat"), "the user's presets");
   EXPECT_EQ(Names(), std::set<std::string>{"pelno.dat"});
+}
+
+// The folder takes no new file but the target may be written: each way of
+// writing in place, with the write succeeding and failing half-way.
+TEST_F(FilesTest, ReplaceFileWritesInPlaceWhereNoFileCanBeMadeBesideIt) {
+  const struct {
+    const char* name;
+    platform::InPlaceWrite inPlace;
+    std::size_t limit;  // 0: none
+    bool replaced;
+    std::string left;
+  } cases[] = {
+      {"Never", platform::InPlaceWrite::Never, 0, false, "the user's presets"},
+      {"Truncate", platform::InPlaceWrite::Truncate, 0, true, Pattern(65536)},
+      {"Restore", platform::InPlaceWrite::Restore, 0, true, Pattern(65536)},
+      {"TruncateFailing", platform::InPlaceWrite::Truncate, 1024, false, ""},
+      {"RestoreFailing", platform::InPlaceWrite::Restore, 1024, false, "the user's presets"},
+  };
+  test_support::WithPermissionsEnforced(folder_, [&] {
+    fs::create_directory(FsName("locked"));
+    for (const auto& c : cases) {
+      fs::permissions(FsName("locked"), fs::perms::owner_all);
+      Write("locked/pelno.dat", "the user's presets");
+      fs::permissions(FsName("locked/pelno.dat"), fs::perms::owner_read | fs::perms::owner_write);
+      fs::permissions(FsName("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+      platform::ReplaceOptions options;
+      options.inPlace = c.inPlace;
+      bool replaced;
+      {
+        const FileSizeLimit limit(c.limit > 0 ? c.limit : RLIM_INFINITY);
+        replaced = platform::ReplaceFile(Path("locked/pelno.dat"), Pattern(65536), options);
+      }
+      EXPECT_EQ(replaced, c.replaced) << c.name;
+      EXPECT_EQ(Read("locked/pelno.dat"), c.left) << c.name;
+      EXPECT_EQ(Names("locked"), std::set<std::string>{"pelno.dat"}) << c.name;
+    }
+  });
+}
+
+// A file the user may not write is not replaced, in a folder the user may
+// write: the protection is the user's own wish.
+TEST_F(FilesTest, ReplaceFileRefusesATargetTheUserMayNotWrite) {
+  test_support::WithPermissionsEnforced(folder_, [&] {
+    Write("pelno.dat", "frozen presets");
+    fs::permissions(FsName("pelno.dat"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    platform::ReplaceOptions options;
+    options.inPlace = platform::InPlaceWrite::Restore;
+    errno = 0;
+    EXPECT_FALSE(platform::ReplaceFile(Path("pelno.dat"), "new", options));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(Read("pelno.dat"), "frozen presets");
+    EXPECT_EQ(fs::status(FsName("pelno.dat")).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(Names(), std::set<std::string>{"pelno.dat"});
+  });
+}
+
+// A writer killed half-way through its content leaves the old file and
+// nothing else.
+TEST_F(FilesTest, ReplaceFileKilledHalfWayLeavesTheOldFileAlone) {
+  Write("JWC_TEMP.TXT", "host input");
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    platform::ReplaceFile(
+        Path("JWC_TEMP.TXT"),
+        [](const platform::ByteSink& sink) { return sink(Pattern(100000)) && ::raise(SIGKILL) == 0; }, {});
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Read("JWC_TEMP.TXT"), "host input");
+  // Where the system has no unnamed files, a named one may remain; the next
+  // replacement removes it.
+  ASSERT_TRUE(platform::ReplaceFile(Path("JWC_TEMP.TXT"), "answer"));
+  EXPECT_EQ(Names(), std::set<std::string>{"JWC_TEMP.TXT"});
+}
+
+// What killed writers left of their temporary files is removed by the next
+// replacement of the same target; a file whose writer still runs, or that
+// someone holds locked, and every other name, stay.
+TEST_F(FilesTest, ReplaceFileRemovesWhatKilledWritersLeft) {
+  std::fflush(nullptr);
+  const pid_t ended = ::fork();
+  ASSERT_NE(ended, -1);
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const std::string dead = std::to_string(ended), alive = std::to_string(::getpid());
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {".pelno.dat." + dead + ".aB3xY9", true},
+      {".pelno.dat." + alive + ".aB3xY9", false},
+      {".pelno.dat." + dead + ".locked", false},
+      {".JWC_TEMP.TXT." + dead + ".aB3xY9", false},
+      {".pelno.dat." + dead + ".aB3xY", false},
+      {".pelno.dat." + dead + ".aB3-Y9", false},
+      {".pelno.dat.x" + dead + ".aB3xY9", false},
+      {".pelno.dat.aB3xY9", false},
+      {"pelno.dat." + dead + ".aB3xY9", false},
+  };
+  for (const auto& c : cases) Write(c.name, "left behind");
+  const int held = ::open(FsName(".pelno.dat." + dead + ".locked").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const bool replaced = platform::ReplaceFile(Path("pelno.dat"), "new");
+  ::close(held);
+  ASSERT_TRUE(replaced);
+  const std::set<std::string> names = Names();
+  for (const auto& c : cases) EXPECT_EQ(names.count(c.name), c.removed ? 0u : 1u) << c.name;
+  EXPECT_EQ(names.count("pelno.dat"), 1u);
 }
 
 TEST_F(FilesTest, ReplaceFileInAReadOnlyFolderKeepsTheOldFile) {
