@@ -61,6 +61,128 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
   return true;
 }
 
+// The system's reason for the last failure, as errno tells it to callers.
+void SetErrno(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: errno = ENOENT; break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: errno = EACCES; break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: errno = EBUSY; break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: errno = ENOSPC; break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: errno = EEXIST; break;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: errno = ENOMEM; break;
+    default: errno = EIO; break;
+  }
+}
+
+// Another process holds the file open in a way that keeps it from being
+// replaced; such a hold is often brief (a scanner, an indexer, the host
+// closing its handle), so the rename is tried again for a short while.
+bool HeldOpen(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+}
+constexpr int kRenameTries = 20;
+constexpr DWORD kRenamePauseMs = 50;
+
+// ---- Temporary files --------------------------------------------------------
+// A temporary file is named after its target, ".tmp", the writer's process id,
+// "-" and a number, and is held open without sharing until it is renamed. A
+// killed writer leaves its file behind; the next replacement of the same
+// target removes it once that process has ended (a file still open cannot be
+// deleted), so that a file another running writer is filling is never touched.
+
+std::wstring TempName(const std::wstring& target, unsigned attempt) {
+  return target + L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
+}
+
+// The writer's process id when name is a temporary file of the target whose
+// own name is targetName, else 0.
+DWORD TempWriter(const std::wstring& name, const std::wstring& targetName) {
+  const std::wstring prefix = targetName + L".tmp";
+  if (name.size() <= prefix.size() || _wcsnicmp(name.c_str(), prefix.c_str(), prefix.size()) != 0) return 0;
+  std::size_t i = prefix.size();
+  unsigned long long pid = 0;
+  const std::size_t pidStart = i;
+  for (; i < name.size() && name[i] >= L'0' && name[i] <= L'9' && pid <= 0xFFFFFFFFull; ++i) {
+    pid = pid * 10 + static_cast<unsigned>(name[i] - L'0');
+  }
+  if (i == pidStart || i >= name.size() || name[i] != L'-' || pid > 0xFFFFFFFFull) return 0;
+  const std::size_t numberStart = ++i;
+  for (; i < name.size() && name[i] >= L'0' && name[i] <= L'9'; ++i) {
+  }
+  if (i == numberStart || i != name.size()) return 0;
+  return static_cast<DWORD>(pid);
+}
+
+bool ProcessGone(DWORD pid) {
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended;
+}
+
+void RemoveLeftovers(const std::wstring& target) {
+  const std::size_t slash = target.rfind(L'\\');
+  if (slash == std::wstring::npos) return;
+  const std::wstring folder = target.substr(0, slash + 1);
+  const std::wstring targetName = target.substr(slash + 1);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((target + L".tmp*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const DWORD writer = TempWriter(found.cFileName, targetName);
+    if (writer != 0 && writer != GetCurrentProcessId() && ProcessGone(writer)) {
+      DeleteFileW((folder + found.cFileName).c_str());
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+// Writes the content over the target itself, as far as others holding it open
+// let it be written. On failure the target is left empty, or with its old
+// content when restore is set.
+bool WriteInPlace(const std::wstring& target, const ContentWriter& content, bool restore, bool durable) {
+  Handle file(CreateFileW(target.c_str(), GENERIC_WRITE | (restore ? GENERIC_READ : 0),
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) {
+    SetErrno(GetLastError());
+    return false;
+  }
+  std::string old;
+  if (restore) {
+    char buffer[65536];
+    DWORD got = 0;
+    for (;;) {
+      if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+        SetErrno(GetLastError());
+        return false;
+      }
+      if (got == 0) break;
+      old.append(buffer, got);
+    }
+  }
+  const auto rewind = [&file] {
+    LARGE_INTEGER start{};
+    return SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) && SetEndOfFile(file.get());
+  };
+  const ByteSink sink = [&file](std::string_view bytes) { return WriteAll(file.get(), bytes); };
+  if (rewind() && content(sink) && (!durable || FlushFileBuffers(file.get()))) return true;
+  SetErrno(GetLastError());
+  const int reason = errno;
+  if (rewind() && restore && WriteAll(file.get(), old)) FlushFileBuffers(file.get());
+  errno = reason;
+  return false;
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
@@ -99,24 +221,54 @@ bool ReplaceFile(const std::u16string& path, const ContentWriter& content, const
     errno = ENOENT;
     return false;
   }
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    errno = EISDIR;
+    return false;
+  }
+  // A read-only file is not replaced: the mark is the user's wish.
+  if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    errno = EACCES;
+    return false;
+  }
+  const bool inPlace = exists && options.inPlace != InPlaceWrite::Never;
+  const bool restore = options.inPlace == InPlaceWrite::Restore;
+
+  RemoveLeftovers(target);
   std::wstring temp;
   HANDLE created = INVALID_HANDLE_VALUE;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    temp = target + L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
+    temp = TempName(target, attempt);
     created = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                           nullptr);
     if (created != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) break;
   }
   Handle file(created);
-  if (!file.ok()) return false;
+  if (!file.ok()) {
+    SetErrno(GetLastError());
+    return inPlace && WriteInPlace(target, content, restore, options.durable);
+  }
   const ByteSink sink = [&file](std::string_view bytes) { return WriteAll(file.get(), bytes); };
-  bool written = content(sink) && (!options.durable || FlushFileBuffers(file.get()));
+  const bool written = content(sink) && (!options.durable || FlushFileBuffers(file.get()));
+  DWORD error = written ? ERROR_SUCCESS : GetLastError();
   file.close();
-  if (written &&
-      MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return true;
+  if (written) {
+    for (int tries = 1;; ++tries) {
+      if (MoveFileExW(temp.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | (options.durable ? MOVEFILE_WRITE_THROUGH : 0))) {
+        return true;
+      }
+      error = GetLastError();
+      if (!HeldOpen(error) || tries == kRenameTries) break;
+      Sleep(kRenamePauseMs);
+    }
+  }
   DeleteFileW(temp.c_str());
-  return false;
+  SetErrno(error);
+  // Held open by another process that still lets it be written: the content
+  // goes into the file itself, as where no file can be made beside it.
+  return written && HeldOpen(error) && inPlace && WriteInPlace(target, content, restore, options.durable);
 }
 
 bool ReplaceFile(const std::u16string& path, std::string_view bytes, const ReplaceOptions& options) {

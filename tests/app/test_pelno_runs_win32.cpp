@@ -108,6 +108,58 @@ TEST(TransformRunWin32, JapaneseFolderAtTheLongestStartablePath) {
   app_test::RemoveLongFolder(L"\\\\?\\" + base);
 }
 
+// The host may still hold its handle on the exchange file, an editor one on the
+// settings file, and the user may have marked either read-only. Held open with
+// writing allowed, both files are written in place; held open without it, or
+// marked read-only, a file keeps its content (the exchange file too: it can be
+// neither replaced nor deleted).
+TEST(TransformRunWin32, FilesHeldOpenOrMarkedReadOnly) {
+  enum Hold { kNone, kReadShared, kWriteShared, kReadOnly };
+  const struct {
+    const char* name;
+    Hold exchange, settings;
+    bool answered, saved;
+  } cases[] = {
+      {"BothHeldWithWritingAllowed", kWriteShared, kWriteShared, true, true},
+      {"BothHeldForReadingOnly", kReadShared, kReadShared, false, false},
+      {"BothReadOnly", kReadOnly, kReadOnly, false, false},
+      {"SettingsReadOnly", kNone, kReadOnly, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::string host = HostFile("a", "b", "c", "d", "e", "f");
+    folder.Write("JWC_TEMP.TXT", host);
+    folder.Write("pelno.dat", kSettings);
+    std::vector<HANDLE> holders;
+    const auto hold = [&](const char* name, Hold how) {
+      const std::wstring path = (folder.Dir() / name).wstring();
+      if (how == kReadOnly) {
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+      } else if (how != kNone) {
+        const DWORD share = how == kWriteShared ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        holders.push_back(h);
+      }
+    };
+    hold("JWC_TEMP.TXT", c.exchange);
+    hold("pelno.dat", c.settings);
+
+    const app_test::RunResult r = folder.Run({"/R1"});
+    for (HANDLE h : holders) CloseHandle(h);
+
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), c.answered ? kAnswerLines : host);
+    EXPECT_EQ(folder.Read("pelno.dat"), c.saved ? kSettingsAfter : kSettings);
+    EXPECT_EQ(folder.Names().size(), 3u);
+    for (const char* name : {"JWC_TEMP.TXT", "pelno.dat"}) {
+      SetFileAttributesW((folder.Dir() / name).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+  }
+}
+
 // Windows that a run's process creates, seen from here as the system reports
 // their creation.
 int WindowsCreatedBy(app_test::ChildProcess& run, bool closeItsWindow) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 #undef ReplaceFile  // a <windows.h> macro; platform::ReplaceFile is meant
 
+#include <cerrno>
 #include <cwchar>
 #include <filesystem>
 #include <random>
@@ -236,6 +237,119 @@ TEST_F(FilesWin32Test, ReplaceFileOfAFileHeldOpenKeepsTheOldFile) {
   EXPECT_FALSE(platform::ReplaceFile(Path(u"pelno.dat"), "new"));
   EXPECT_EQ(Read(u"pelno.dat"), "the user's presets");
   EXPECT_EQ(Names(), std::set<std::u16string>{u"pelno.dat"});
+}
+
+// Another process holds the target open, letting others read it or read and
+// write it: the rename is refused, and each way of writing in place either
+// gets through or leaves the old content. No temporary file remains.
+TEST_F(FilesWin32Test, ReplaceFileOfAFileHeldOpenWritesInPlaceWhereTheHolderLetsIt) {
+  const struct {
+    const char* name;
+    DWORD share;
+    platform::InPlaceWrite inPlace;
+    bool replaced;
+  } cases[] = {
+      {"ReadSharedNever", FILE_SHARE_READ, platform::InPlaceWrite::Never, false},
+      {"ReadSharedTruncate", FILE_SHARE_READ, platform::InPlaceWrite::Truncate, false},
+      {"ReadSharedRestore", FILE_SHARE_READ, platform::InPlaceWrite::Restore, false},
+      {"WriteSharedNever", FILE_SHARE_READ | FILE_SHARE_WRITE, platform::InPlaceWrite::Never, false},
+      {"WriteSharedTruncate", FILE_SHARE_READ | FILE_SHARE_WRITE, platform::InPlaceWrite::Truncate, true},
+      {"WriteSharedRestore", FILE_SHARE_READ | FILE_SHARE_WRITE, platform::InPlaceWrite::Restore, true},
+  };
+  for (const auto& c : cases) {
+    Write(u"JWC_TEMP.TXT", "host input");
+    OpenFile holder(Name(u"JWC_TEMP.TXT"), GENERIC_READ, c.share);
+    ASSERT_TRUE(holder.ok()) << c.name;
+    platform::ReplaceOptions options;
+    options.inPlace = c.inPlace;
+    errno = 0;
+    const bool replaced = platform::ReplaceFile(Path(u"JWC_TEMP.TXT"), "answer", options);
+    EXPECT_EQ(replaced, c.replaced) << c.name;
+    if (!replaced) {
+      EXPECT_TRUE(errno == EBUSY || errno == EACCES) << c.name << ": " << errno;
+    }
+    EXPECT_EQ(Read(u"JWC_TEMP.TXT"), c.replaced ? "answer" : "host input") << c.name;
+    EXPECT_EQ(Names(), std::set<std::u16string>{u"JWC_TEMP.TXT"}) << c.name;
+  }
+}
+
+// A hold that ends soon (the host closing its handle) is waited for.
+TEST_F(FilesWin32Test, ReplaceFileWaitsForABriefHoldToEnd) {
+  Write(u"JWC_TEMP.TXT", "host input");
+  HANDLE holder = CreateFileW(Name(u"JWC_TEMP.TXT").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  HANDLE closer = CreateThread(
+      nullptr, 0,
+      [](LPVOID handle) -> DWORD {
+        Sleep(200);
+        CloseHandle(static_cast<HANDLE>(handle));
+        return 0;
+      },
+      holder, 0, nullptr);
+  ASSERT_NE(closer, nullptr);
+  EXPECT_TRUE(platform::ReplaceFile(Path(u"JWC_TEMP.TXT"), "answer"));
+  WaitForSingleObject(closer, INFINITE);
+  CloseHandle(closer);
+  EXPECT_EQ(Read(u"JWC_TEMP.TXT"), "answer");
+  EXPECT_EQ(Names(), std::set<std::u16string>{u"JWC_TEMP.TXT"});
+}
+
+// A file marked read-only is not replaced, in whatever way it might be.
+TEST_F(FilesWin32Test, ReplaceFileRefusesAReadOnlyFile) {
+  for (const auto inPlace : {platform::InPlaceWrite::Never, platform::InPlaceWrite::Truncate,
+                             platform::InPlaceWrite::Restore}) {
+    Write(u"pelno.dat", "frozen presets");
+    ASSERT_TRUE(SetFileAttributesW(Name(u"pelno.dat").c_str(), FILE_ATTRIBUTE_READONLY));
+    platform::ReplaceOptions options;
+    options.inPlace = inPlace;
+    errno = 0;
+    EXPECT_FALSE(platform::ReplaceFile(Path(u"pelno.dat"), "new", options));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(Read(u"pelno.dat"), "frozen presets");
+    EXPECT_TRUE(GetFileAttributesW(Name(u"pelno.dat").c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(Names(), std::set<std::u16string>{u"pelno.dat"});
+    SetFileAttributesW(Name(u"pelno.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+// What killed writers left of their temporary files is removed by the next
+// replacement of the same target; a file whose writer still runs, or that is
+// still open, and every other name, stay.
+TEST_F(FilesWin32Test, ReplaceFileRemovesWhatKilledWritersLeft) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION ended{};
+  std::wstring commandLine = L"cmd.exe /c exit 0";
+  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                             nullptr, &startup, &ended));
+  WaitForSingleObject(ended.hProcess, INFINITE);
+  CloseHandle(ended.hThread);
+  CloseHandle(ended.hProcess);
+  const std::u16string dead = platform::DecodeUtf8(std::to_string(ended.dwProcessId));
+  const std::u16string alive = platform::DecodeUtf8(std::to_string(GetCurrentProcessId()));
+  const struct {
+    std::u16string name;
+    bool removed;
+  } cases[] = {
+      {u"pelno.dat.tmp" + dead + u"-0", true},
+      {u"pelno.dat.tmp" + dead + u"-17", true},
+      {u"pelno.dat.tmp" + alive + u"-3", false},
+      {u"pelno.dat.tmp" + dead + u"-5", false},  // held open below
+      {u"JWC_TEMP.TXT.tmp" + dead + u"-0", false},
+      {u"pelno.dat.tmp" + dead, false},
+      {u"pelno.dat.tmp" + dead + u"-0x", false},
+      {u"pelno.dat.tmpx-0", false},
+  };
+  for (const auto& c : cases) Write(c.name, "left behind");
+  OpenFile holder(Name(u"pelno.dat.tmp" + dead + u"-5"), GENERIC_READ, FILE_SHARE_READ);
+  ASSERT_TRUE(holder.ok());
+  ASSERT_TRUE(platform::ReplaceFile(Path(u"pelno.dat"), "new"));
+  const std::set<std::u16string> names = Names();
+  for (const auto& c : cases) {
+    EXPECT_EQ(names.count(c.name), c.removed ? 0u : 1u) << platform::EncodeUtf8(c.name);
+  }
+  EXPECT_EQ(names.count(u"pelno.dat"), 1u);
 }
 
 TEST_F(FilesWin32Test, FileExistsForFilesOnly) {
