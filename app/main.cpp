@@ -9,7 +9,14 @@
 #include "Unit1.h"
 
 int main(int argc, char** argv) {
-  TForm1 Form1(platform::ExecutablePath(), platform::CommandLineArguments(argc, argv));
+  // Both files lie beside the executable; without its folder the run would
+  // take another folder's files for its own.
+  const std::u16string exePath = platform::ExecutablePath();
+  if (exePath.empty()) {
+    std::fprintf(stderr, "pelno: cannot find the folder of the executable\n");
+    return 1;
+  }
+  TForm1 Form1(exePath, platform::CommandLineArguments(argc, argv));
   Form1.FormShow();
   if (Form1.TransformRun()) return 0;
   std::string error;

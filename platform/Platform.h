@@ -90,7 +90,8 @@ bool RemoveFile(const std::u16string& path);
 
 // ---- Process ---------------------------------------------------------------------
 
-// Full path of the running executable.
+// Full path of the running executable, however long; empty when the system
+// cannot tell it.
 std::u16string ExecutablePath();
 
 // The command-line arguments after the program name, as UTF-16.

@@ -1,6 +1,20 @@
 // The built pelno, run as the host runs it: both files compared byte for byte.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -323,6 +337,135 @@ TEST(SettingsFile, ReadOnlyFolderLosesNothing) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
   EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), kHostFile);
+  EXPECT_EQ(folder.Names(), Sorted({"JWC_TEMP.TXT", kExeName, "pelno.dat"}));
+}
+
+// A folder whose path is longer than the system takes a whole path for
+// (PATH_MAX bytes), made and reached one part at a time, with a copy of pelno
+// in it. Removed afterwards.
+class DeepFolder {
+ public:
+  explicit DeepFolder(const std::filesystem::path& base) : base_(base) {
+    int folder = ::open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    while (path_.size() <= PATH_MAX) {
+      const std::string part(200, static_cast<char>('a' + parts_.size() % 26));
+      ::mkdirat(folder, part.c_str(), 0755);
+      const int inner = ::openat(folder, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      folders_.push_back(folder);
+      folder = inner;
+      parts_.push_back(part);
+      path_ += "/" + part;
+    }
+    folders_.push_back(folder);
+    std::ifstream exe(PELNO_EXE_PATH, std::ios::binary);
+    Write(app_test::kExeName, std::string(std::istreambuf_iterator<char>(exe), {}), 0755);
+  }
+  ~DeepFolder() {
+    for (const char* name : {"JWC_TEMP.TXT", "pelno.dat", "pelno"}) ::unlinkat(Inner(), name, 0);
+    for (std::size_t k = parts_.size(); k-- > 0;) {
+      ::unlinkat(folders_[k], parts_[k].c_str(), AT_REMOVEDIR);
+      ::close(folders_[k + 1]);
+    }
+    ::close(folders_[0]);
+  }
+  DeepFolder(const DeepFolder&) = delete;
+  DeepFolder& operator=(const DeepFolder&) = delete;
+
+  std::size_t PathSize() const { return base_.native().size() + path_.size(); }
+  void Write(const std::string& name, const std::string& bytes, mode_t mode = 0644) const {
+    const int fd = ::openat(Inner(), name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+  }
+  std::string Read(const std::string& name) const {
+    const int fd = ::openat(Inner(), name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "(missing)";
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return bytes;
+  }
+  // Runs the copy from the folder above its own, through the one part of the
+  // path that is left, and waits for its exit code.
+  int Run(const std::string& arg) const {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const std::string exe = parts_.back() + "/" + app_test::kExeName;
+      if (::fchdir(folders_[folders_.size() - 2]) != 0) ::_exit(126);
+      ::execl(exe.c_str(), exe.c_str(), arg.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
+  // The folder the run starts from.
+  int Outer() const { return folders_[folders_.size() - 2]; }
+
+ private:
+  int Inner() const { return folders_.back(); }
+
+  std::filesystem::path base_;
+  std::string path_;
+  std::vector<std::string> parts_;
+  std::vector<int> folders_;  // the base's, then each part's
+};
+
+// However long the executable's path, its own folder's files are the run's,
+// and a file of the same name in the folder it was started from is not.
+TEST(ExchangeFile, FoundBesideAnExecutableOfAnyPathLength) {
+  ScratchFolder scratch;
+  const DeepFolder folder(scratch.Dir());
+  ASSERT_GT(folder.PathSize(), static_cast<std::size_t>(PATH_MAX));
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", kSettings);
+  const int outer = ::openat(folder.Outer(), "JWC_TEMP.TXT", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(outer, 0);
+  ASSERT_EQ(::write(outer, "unrelated", 9), 9);
+  ::close(outer);
+
+  EXPECT_EQ(folder.Run("/R1"), 0);
+
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), Answer({"10 10 110 10", "110 10 110 60"}));
+  EXPECT_EQ(folder.Read("pelno.dat"), SettingsWithLastPoint("110", "60"));
+  char unrelated[16] = {};
+  const int fd = ::openat(folder.Outer(), "JWC_TEMP.TXT", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const ssize_t got = ::read(fd, unrelated, sizeof unrelated);
+  ::close(fd);
+  EXPECT_EQ(std::string(unrelated, got > 0 ? static_cast<std::size_t>(got) : 0), "unrelated");
+  ::unlinkat(folder.Outer(), "JWC_TEMP.TXT", 0);
+}
+
+// Where the system cannot tell the executable's path (here: no process
+// information mounted), the run ends with exit code 1 and touches no file,
+// neither beside it nor in the folder it was started from.
+TEST(ExchangeFile, UnknownExecutablePathEndsTheRunAndTouchesNoFile) {
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", kSettings);
+  const std::string exe = (folder.Dir() / kExeName).string();
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) {
+      ::_exit(77);
+    }
+    if (::chdir(folder.Dir().c_str()) != 0 || !std::freopen("/dev/null", "w", stderr)) ::_exit(126);
+    ::execl(exe.c_str(), exe.c_str(), "/R1", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of our own here";
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), kHostFile);
+  EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
   EXPECT_EQ(folder.Names(), Sorted({"JWC_TEMP.TXT", kExeName, "pelno.dat"}));
 }
 
