@@ -113,15 +113,15 @@ QComboBox* SwitchOffInputMethod(QComboBox* box) {
   return box;
 }
 
-// The window's place: the saved one while the whole window is on a screen's
-// available area, else pulled onto the nearest.
-QPoint PlaceOnScreens(const QPoint& saved, const QSize& frame) {
+// The place of a window's frame: the one given while the whole frame is on a
+// screen's available area, else pulled onto the nearest.
+QPoint PlaceOnScreens(const QRect& frame) {
   std::vector<TScreenRect> areas;
   for (const QScreen* screen : QGuiApplication::screens()) {
     const QRect area = screen->availableGeometry();
     areas.push_back({area.x(), area.y(), area.width(), area.height()});
   }
-  const TScreenRect placed = PlaceOnScreen({saved.x(), saved.y(), frame.width(), frame.height()}, areas);
+  const TScreenRect placed = PlaceOnScreen({frame.x(), frame.y(), frame.width(), frame.height()}, areas);
   return {placed.left, placed.top};
 }
 
@@ -155,8 +155,21 @@ TSettingsDialog::TSettingsDialog(TForm1& form) : QDialog(nullptr), form_(form) {
           [this] { Handle(&TForm1::ListBox1Click); });
 
   ShowModels();
-  move(PlaceOnScreens({form_.Left, form_.Top}, frameGeometry().size()));
+  move(PlaceOnScreens(QRect(QPoint(form_.Left, form_.Top), frameGeometry().size())));
   comboBox1_->setFocus();
+}
+
+bool TSettingsDialog::event(QEvent* event) {
+  // A window manager frames the window once it is shown, and the frame is
+  // known by the time the window is first activated: the frame is kept whole
+  // on the screen too.
+  if (event->type() == QEvent::WindowActivate && !framePlaced_) {
+    framePlaced_ = true;
+    const QRect frame = frameGeometry();
+    const QPoint place = PlaceOnScreens(frame);
+    if (place != frame.topLeft()) move(place);
+  }
+  return QDialog::event(event);
 }
 
 void TSettingsDialog::CreateControls() {

@@ -22,6 +22,8 @@ class TSettingsDialog : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   // Esc presses the cancel button.
   void reject() override;
+  // The first activation keeps the window manager's frame on the screen.
+  bool event(QEvent* event) override;
 
  private:
   void CreateControls();
@@ -33,6 +35,7 @@ class TSettingsDialog : public QDialog {
   void StepWidth(int step);
 
   TForm1& form_;
+  bool framePlaced_ = false;
   QComboBox* comboBox1_ = nullptr;
   QComboBox* comboBox2_ = nullptr;
   QComboBox* comboBox3_ = nullptr;
