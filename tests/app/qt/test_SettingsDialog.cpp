@@ -449,28 +449,32 @@ TEST_F(SettingsDialogTest, LineBreaksPastedIntoTheWidthAreDropped) {
 // place on the screen stays.
 TEST_F(SettingsDialogTest, APlaceOffTheScreenIsPulledOntoItWhole) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  ASSERT_GE(area.width(), layout::kClientWidth);
-  const int right = area.x() + area.width() - layout::kClientWidth;
-  const int bottom = area.y() + area.height() - layout::kClientHeight;
+  enum Edge { kKept, kLeft, kTop, kRight, kBottom };
   const struct {
     int left, top;
-    QPoint opened;
+    Edge x, y;  // the edges of the area the frame is pulled against
   } cases[] = {
-      {120, 80, {120, 80}},
-      {5000, -3000, {right, area.y()}},
-      {-5000, 3000, {area.x(), bottom}},
-      {right + 10, 80, {right, 80}},
+      {120, 80, kKept, kKept},
+      {5000, -3000, kRight, kTop},
+      {-5000, 3000, kLeft, kBottom},
+      {area.x() + area.width() - layout::kClientWidth + 10, 80, kRight, kKept},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
     Open(Dat({std::to_string(c.left), std::to_string(c.top), "0", "0", "0", "0", "-1", "0"}));
-    EXPECT_EQ(dialog->pos(), c.opened);
+    const QRect frame = dialog->frameGeometry();
+    EXPECT_EQ(frame.x(), c.x == kKept    ? c.left
+                         : c.x == kLeft  ? area.x()
+                                         : area.x() + area.width() - frame.width());
+    EXPECT_EQ(frame.y(), c.y == kKept   ? c.top
+                         : c.y == kTop  ? area.y()
+                                        : area.y() + area.height() - frame.height());
 
     dialog->close();
 
     ASSERT_TRUE(Closed());
-    EXPECT_EQ(SavedSettings(), Dat({std::to_string(c.opened.x()), std::to_string(c.opened.y()), "0", "0",
-                                    "0", "0", "-1", "0"}));
+    EXPECT_EQ(SavedSettings(), Dat({std::to_string(frame.x()), std::to_string(frame.y()), "0", "0", "0",
+                                    "0", "-1", "0"}));
   }
 }
 
