@@ -124,19 +124,18 @@ TEST(InputOutput, AFailedWriteToStandardOutputIsAnErrorLine) {
   folder.Write("in.txt", kHostFile);
   RunSetup full;
   full.stdoutPath = "/dev/full";
-  for (const char* sub : {"dump", "info", "check", "replay", "render"}) {
-    SCOPED_TRACE(sub);
-    const RunResult r = folder.Run({sub, "in.txt"}, full);
-    if (std::string(sub) == "check") {
-      EXPECT_EQ(r.exitCode, 0);  // nothing to list, nothing written
-      continue;
-    }
+  folder.Write("bad.txt", CrLfLines({"hk"}));
+  const std::vector<std::vector<std::string>> cases = {
+      {"dump", "in.txt"}, {"info", "in.txt"},  {"check", "bad.txt"},
+      {"replay", "in.txt"}, {"render", "in.txt"}, {"run", PELNO_EXE_PATH, "in.txt", "/R1"},
+      {"--version"},        {"info", "--help"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const RunResult r = folder.Run(args, full);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "jgtool: cannot write to standard output: No space left on device\n");
   }
-  const RunResult r = folder.Run({"run", PELNO_EXE_PATH, "in.txt", "/R1"}, full);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "jgtool: cannot write to standard output: No space left on device\n");
 }
 
 // A file-size limit makes every write of more than a few kilobytes fail:

@@ -6,8 +6,10 @@
 // argument that starts with "/" is never an option, so that a path such as
 // /tmp/x.txt and a tool's switch such as /R1 reach the subcommand as they are.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 
 #include "Commands.h"
 #include "Platform.h"
+#include "input_output.h"
 #include "text_io.h"
 
 namespace {
@@ -91,7 +94,15 @@ int main(int argc, char** argv) {
   try {
     app.parse(arguments);
   } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      // --help and --version: their text on standard output, which may fail too.
+      errno = 0;
+      const int code = app.exit(e, std::cout, std::cerr);
+      if (std::cout.flush()) return code;
+      jgtool::ReportError("cannot write to standard output: " +
+                          (errno != 0 ? jgtool::SystemReason(errno) : std::string("write failed")));
+      return jgtool::kExitFile;
+    }
     jgtool::ReportError(e.what());
     return jgtool::kExitUsage;
   } catch (const std::exception& e) {
