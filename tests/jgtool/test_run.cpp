@@ -106,6 +106,16 @@ TEST(Run, BadArgumentsAreExitTwo) {
 }
 
 #ifndef _WIN32
+TEST(Run, ABareToolNameIsFoundInPath) {
+  ToolFolder folder;
+  folder.Write("in.txt", kHostFile);
+  jgtool_test::RunSetup path;
+  path.shellPrefix = "PATH='" + fs::path(PELNO_EXE_PATH).parent_path().string() + "':\"$PATH\";";
+  const RunResult r = folder.Run({"run", fs::path(PELNO_EXE_PATH).filename().string(), "in.txt", "/R1"}, path);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find(kChain), std::string::npos);
+}
+
 TEST(Run, AToolThatTakesTooLongIsStopped) {
   ToolFolder folder;
   folder.Write("in.txt", kHostFile);

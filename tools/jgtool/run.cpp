@@ -6,12 +6,15 @@
 // the host's command formats ("answer:LINE: reason" on stderr) and written to
 // standard output or OUT; --render draws the host's file with the answer on top.
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -78,11 +81,37 @@ class ScratchFolder {
 
 fs::path ArgumentPath(const std::string& argument) { return platform::FsPath(PathFromArgument(argument)); }
 
-bool Copy(const std::string& from, const fs::path& to) {
+bool Copy(const std::string& from, const fs::path& source, const fs::path& to) {
   std::error_code ec;
-  if (fs::copy_file(ArgumentPath(from), to, fs::copy_options::overwrite_existing, ec)) return true;
+  if (fs::copy_file(source, to, fs::copy_options::overwrite_existing, ec)) return true;
   ReportError("cannot copy \"" + from + "\": " + ErrorReason(ec));
   return false;
+}
+
+// The tool's file: the path as given, or for a bare name that names no file
+// here, the first file of that name in the folders of PATH, as a shell finds it.
+fs::path FindTool(const std::string& tool) {
+  const fs::path given = ArgumentPath(tool);
+  std::error_code ec;
+  if (fs::exists(given, ec) || given.has_parent_path()) return given;
+#ifdef _WIN32
+  constexpr char kListSeparator = ';';
+  const std::vector<fs::path> names{given, fs::path(given).concat(".exe")};
+#else
+  constexpr char kListSeparator = ':';
+  const std::vector<fs::path> names{given};
+#endif
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "";
+  while (!folders.empty()) {
+    const std::size_t end = std::min(folders.find(kListSeparator), folders.size());
+    const fs::path folder = ArgumentPath(std::string(folders.substr(0, end)));
+    folders.remove_prefix(std::min(end + 1, folders.size()));
+    for (const fs::path& name : names) {
+      if (!folder.empty() && fs::is_regular_file(folder / name, ec)) return folder / name;
+    }
+  }
+  return given;
 }
 
 // The tool's end as one error line; true when it ended normally with exit code 0.
@@ -147,10 +176,11 @@ int RunTool(const RunArguments& a, const std::vector<std::string>& toolArguments
     ReportError("cannot make a scratch folder: " + reason);
     return kExitFile;
   }
-  const fs::path toolName = ArgumentPath(a.tool).filename();
-  const fs::path tool = scratch.Path() / toolName;
-  if (!Copy(a.tool, tool)) return kExitFile;
-  if (!a.settings.empty() && !Copy(a.settings, fs::path(tool).replace_extension(kSettingsExtension))) {
+  const fs::path source = FindTool(a.tool);
+  const fs::path tool = scratch.Path() / source.filename();
+  if (!Copy(a.tool, source, tool)) return kExitFile;
+  if (!a.settings.empty() &&
+      !Copy(a.settings, ArgumentPath(a.settings), fs::path(tool).replace_extension(kSettingsExtension))) {
     return kExitFile;
   }
   const fs::path exchange = scratch.Path() / kDefaultExchangeFile;
@@ -214,7 +244,8 @@ CLI::App* AddRunCommand(CLI::App& app, int& exitCode, const std::vector<std::str
   run->add_option("--render", a->render, "SVG file to draw the host's file and the answer into, the answer on top");
   run->add_option("--timeout", a->timeout, "Seconds to wait for the tool before stopping it (0: no limit)")
       ->capture_default_str();
-  run->add_option("TOOL", a->tool, "The transform tool's executable")->required();
+  run->add_option("TOOL", a->tool, "The transform tool's executable (a bare name is looked for in PATH)")
+      ->required();
   run->add_option("FILE", a->file, "The host's exchange file (- for standard input)")->required();
   run->callback([a, &exitCode, &toolArguments] { exitCode = RunTool(*a, toolArguments); });
   return run;
