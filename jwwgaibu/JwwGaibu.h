@@ -11,8 +11,11 @@
 #pragma once
 
 #include <array>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,6 +174,74 @@ struct TJwwPLine {
 struct TJwwTextSize {
   double MjsW = 0.0, MjsH = 0.0, MjsD = 0.0;  // width, height, spacing
   int32_t MjsC = 0;                           // colour number
+};
+
+// The output buffer's growable array of texts (t_Mem). Entry k is a text;
+// size() is the array's length in the host's sense, and entries past those
+// stored are empty. The texts are kept one after another in large blocks, so
+// that a command line costs no allocation of its own; an entry is a view that
+// stays valid until the array is changed.
+class TJwwTextArray {
+ public:
+  class const_iterator;
+
+  std::size_t size() const { return length_; }
+  bool empty() const { return length_ == 0; }
+  // Code units of storage held (0 once the array is released).
+  std::size_t capacity() const;
+  // The array's length becomes n; entries past n are dropped.
+  void resize(std::size_t n);
+  std::u16string_view operator[](std::size_t k) const;
+  // Entry k (below size()) becomes text.
+  void assign(std::size_t k, std::u16string_view text);
+  const_iterator begin() const;
+  const_iterator end() const;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::u16string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::u16string_view;
+    const_iterator() = default;
+    const_iterator(const TJwwTextArray* array, std::size_t k) : array_(array), k_(k) {}
+    std::u16string_view operator*() const { return (*array_)[k_]; }
+    std::u16string_view operator[](difference_type n) const { return (*array_)[k_ + static_cast<std::size_t>(n)]; }
+    const_iterator& operator++() { ++k_; return *this; }
+    const_iterator operator++(int) { const_iterator old = *this; ++k_; return old; }
+    const_iterator& operator--() { --k_; return *this; }
+    const_iterator operator--(int) { const_iterator old = *this; --k_; return old; }
+    const_iterator& operator+=(difference_type n) { k_ += static_cast<std::size_t>(n); return *this; }
+    const_iterator& operator-=(difference_type n) { k_ -= static_cast<std::size_t>(n); return *this; }
+    friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+    friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+    friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const_iterator a, const_iterator b) {
+      return static_cast<difference_type>(a.k_) - static_cast<difference_type>(b.k_);
+    }
+    friend bool operator==(const_iterator a, const_iterator b) { return a.k_ == b.k_; }
+    friend auto operator<=>(const_iterator a, const_iterator b) { return a.k_ <=> b.k_; }
+
+   private:
+    const TJwwTextArray* array_ = nullptr;
+    std::size_t k_ = 0;
+  };
+
+ private:
+  // Where a stored entry's text lies.
+  struct Span {
+    uint32_t block = 0;
+    uint32_t start = 0;
+    uint32_t length = 0;
+  };
+  // Copies text to the end of the storage.
+  Span Store(std::u16string_view text);
+  // The blocks in order; each one's storage is reserved when it is made and
+  // never grows, so views into it stay put.
+  std::vector<std::vector<char16_t>> blocks_;
+  std::vector<Span> spans_;  // the stored entries, 0 to spans_.size() - 1
+  std::size_t length_ = 0;
 };
 
 // Growable arrays are std::vector: size() is the array's length in the host's
@@ -434,7 +505,7 @@ class TJGdata {
 
   // ---- Output ---------------------------------------------------------------------
   int32_t t_MemN = 0;
-  std::vector<std::u16string> t_Mem;  // command lines, without terminators
+  TJwwTextArray t_Mem;  // command lines, without terminators
   int32_t t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;     // polyline segments; length equals t_PLineN
 

@@ -39,17 +39,17 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
 
 }  // namespace
 
-void TJGdata::SendMem(const std::u16string& s) { SendMem(std::u16string(s)); }
-
-void TJGdata::SendMem(std::u16string&& s) {
+void TJGdata::SendMem(const std::u16string& s) {
   t_MemN = t_MemN + 1;
   if (t_MemN % 1000 == 1) t_Mem.resize(static_cast<std::size_t>(t_MemN) + 999);
-  t_Mem[static_cast<std::size_t>(t_MemN) - 1] = std::move(s);
+  t_Mem.assign(static_cast<std::size_t>(t_MemN) - 1, s);
 }
+
+void TJGdata::SendMem(std::u16string&& s) { SendMem(static_cast<const std::u16string&>(s)); }
 
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
-  std::vector<std::u16string>().swap(t_Mem);
+  t_Mem = TJwwTextArray();
 }
 
 void TJGdata::S_Init() {

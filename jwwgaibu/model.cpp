@@ -84,7 +84,7 @@ void TJGdata::DataFree() {
   Release(EntSldE);
   Release(EntSldO);
   Release(EntSldG);
-  Release(t_Mem);
+  t_Mem = TJwwTextArray();
   Release(t_PLine);
 }
 

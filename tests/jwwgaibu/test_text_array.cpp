@@ -1,0 +1,61 @@
+// The output buffer's array of texts: positions, length and content behave as
+// an array of strings, whatever the blocks underneath.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JwwGaibu.h"
+
+namespace {
+
+std::u16string Numbered(std::size_t k) {
+  std::u16string text = u"line ";
+  for (char c : std::to_string(k)) text.push_back(static_cast<char16_t>(c));
+  return text;
+}
+
+TEST(TextArray, KeepsEveryEntryAcrossBlocks) {
+  // Enough text to fill several blocks, one entry longer than a block among them.
+  TJwwTextArray array;
+  const std::size_t count = 120'000;
+  array.resize(count + 5);
+  const std::u16string huge(300'000, u'x');
+  std::vector<std::u16string_view> early;
+  for (std::size_t k = 0; k < count; ++k) {
+    array.assign(k, k == 777 ? huge : Numbered(k));
+    if (k < 3) early.push_back(array[k]);
+  }
+  EXPECT_EQ(array.size(), count + 5);
+  EXPECT_EQ(early[2], u"line 2");  // views stay put while the array grows
+  EXPECT_EQ(array[777], huge);
+  EXPECT_EQ(array[count - 1], Numbered(count - 1));
+  EXPECT_EQ(array[count], u"");  // entries past the stored ones are empty
+  const std::vector<std::u16string> lines(array.begin(), array.begin() + 3);
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"line 0", u"line 1", u"line 2"}));
+  EXPECT_EQ(array.end() - array.begin(), static_cast<std::ptrdiff_t>(count + 5));
+}
+
+TEST(TextArray, ReplacedEntriesAndCopiesStandAlone) {
+  TJwwTextArray array;
+  array.resize(3);
+  array.assign(0, u"first");
+  array.assign(2, u"third");  // the entry between stays empty
+  array.assign(0, u"1st");
+  EXPECT_EQ(array[0], u"1st");
+  EXPECT_EQ(array[1], u"");
+  TJwwTextArray copy = array;
+  array.assign(0, u"the first entry, longer now");
+  EXPECT_EQ(array[0], u"the first entry, longer now");
+  EXPECT_EQ(array[2], u"third");
+  EXPECT_EQ(copy[0], u"1st");
+  array.assign(3, u"beyond the length");  // past size(): ignored
+  EXPECT_EQ(array.size(), 3u);
+  array.resize(1);
+  EXPECT_EQ(array[2], u"");
+  array = TJwwTextArray();
+  EXPECT_EQ(array.capacity(), 0u);
+  EXPECT_TRUE(array.empty());
+}
+
+}  // namespace
