@@ -77,14 +77,15 @@ std::FILE* OpenForReading(const std::string& file) {
 #endif
 }
 
-// Reads the rest of the stream; false with errno set when a read fails.
-bool ReadAll(std::FILE* stream, std::string& bytes) {
-  std::size_t size = bytes.size();
-  for (;;) {
-    bytes.resize(size + kReadPiece);
-    const std::size_t got = std::fread(bytes.data() + size, 1, kReadPiece, stream);
+// Reads the rest of the stream, expected to hold about `expected` bytes, in
+// place; false with errno set when a read fails.
+bool ReadAll(std::FILE* stream, std::string& bytes, std::size_t expected) {
+  std::size_t size = 0;
+  for (std::size_t piece = expected + 1;; piece = kReadPiece) {
+    bytes.resize(size + piece);
+    const std::size_t got = std::fread(bytes.data() + size, 1, piece, stream);
     size += got;
-    if (got < kReadPiece) break;
+    if (got < piece) break;
   }
   bytes.resize(size);
   return std::ferror(stream) == 0;
@@ -105,7 +106,7 @@ bool ReadInput(const std::string& file, std::string& bytes) {
   bytes.clear();
   ClearReason();
   if (IsStandard(file)) {
-    if (ReadAll(stdin, bytes)) return true;
+    if (ReadAll(stdin, bytes, kReadPiece)) return true;
     ReportError("cannot read standard input: " + LastReason("read failed"));
     return false;
   }
@@ -121,8 +122,7 @@ bool ReadInput(const std::string& file, std::string& bytes) {
     return false;
   }
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec) bytes.reserve(static_cast<std::size_t>(size) + 1);
-  const bool read = ReadAll(stream, bytes);
+  const bool read = ReadAll(stream, bytes, ec ? kReadPiece : static_cast<std::size_t>(size));
   const std::string reason = LastReason("read failed");
   std::fclose(stream);
   if (!read) ReportError("cannot read " + Quoted(file) + ": " + reason);
