@@ -41,6 +41,9 @@ TEST(InputOutput, DashIsStandardInputForEveryReadingSubcommand) {
     EXPECT_EQ(fromInput.out, fromFile.out);
     EXPECT_FALSE(fs::exists(folder.File("-")));
   }
+  const RunResult fromInput = folder.Run({"run", PELNO_EXE_PATH, "-", "/R1"}, input);
+  EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
+  EXPECT_EQ(fromInput.out, folder.Run({"run", PELNO_EXE_PATH, "in.txt", "/R1"}).out);
 }
 
 TEST(InputOutput, DashOutputIsStandardOutput) {

@@ -70,6 +70,7 @@ TEST(Run, AToolThatFailsIsExitOne) {
   const RunResult r = folder.Run({"run", PELNO_JGTOOL_PATH, "in.txt", "bogus"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("failed with exit code 2"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");  // no answer to check or print
 
   const RunResult missing = folder.Run({"run", "no-such-tool", "in.txt"});
   EXPECT_EQ(missing.exitCode, 1);
@@ -114,6 +115,31 @@ TEST(Run, ABareToolNameIsFoundInPath) {
   const RunResult r = folder.Run({"run", fs::path(PELNO_EXE_PATH).filename().string(), "in.txt", "/R1"}, path);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find(kChain), std::string::npos);
+}
+
+// Shell scripts as tools, for the ends only a tool of its own can show.
+TEST(Run, AToolThatDiesOrLeavesNoAnswerIsExitOne) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"rm JWC_TEMP.TXT", "jgtool: \"./tool.sh\" left no answer in JWC_TEMP.TXT\n"},
+      {"kill -9 $$", "jgtool: \"./tool.sh\" was killed by signal 9\n"},
+      {"echo chatter; printf 'lc3\\r\\n0 0 1 1\\r\\n' > JWC_TEMP.TXT", "chatter\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ToolFolder folder;
+    folder.Write("in.txt", kHostFile);
+    folder.Write("tool.sh", std::string("#!/bin/sh\n") + c.script + "\n");
+    fs::permissions(folder.File("tool.sh"), fs::perms::owner_all);
+    const RunResult r = folder.Run({"run", "./tool.sh", "in.txt"});
+    EXPECT_EQ(r.err, c.error);
+    // The tool's own output goes to stderr, never into the answer.
+    EXPECT_EQ(r.exitCode, std::string(c.error) == "chatter\n" ? 0 : 1);
+    EXPECT_EQ(r.out, std::string(c.error) == "chatter\n" ? CrLfLines({"lc3", "0 0 1 1"}) : "");
+  }
 }
 
 TEST(Run, AToolThatTakesTooLongIsStopped) {

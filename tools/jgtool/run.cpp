@@ -5,6 +5,8 @@
 // which reach it exactly as given. Its answer is checked line by line against
 // the host's command formats ("answer:LINE: reason" on stderr) and written to
 // standard output or OUT; --render draws the host's file with the answer on top.
+// A tool that fails (exits with another code than 0, is killed or stopped)
+// leaves no answer to check.
 #include <cerrno>
 #include <algorithm>
 #include <cmath>
@@ -190,16 +192,13 @@ int RunTool(const RunArguments& a, const std::vector<std::string>& toolArguments
   for (const std::string& argument : toolArguments) arguments.push_back(PathFromArgument(argument));
   const ChildOutcome outcome = RunChild(platform::FromFsPath(tool), arguments,
                                         platform::FromFsPath(scratch.Path()), a.timeout);
-  bool ok = ToolSucceeded(outcome, a);
-  if (outcome.kind == ChildOutcome::Kind::NotStarted || outcome.kind == ChildOutcome::Kind::TimedOut) {
-    return kExitFile;
-  }
+  if (!ToolSucceeded(outcome, a)) return kExitFile;
   std::string answer;
   if (!platform::ReadWholeFile(platform::FromFsPath(exchange), answer)) {
     ReportError("\"" + a.tool + "\" left no answer in " + kDefaultExchangeFile);
     return kExitFile;
   }
-  ok = AnswerWellFormed(answer) && ok;
+  bool ok = AnswerWellFormed(answer);
   ok = WriteOutput(a.output, answer) && ok;
   if (!a.render.empty()) ok = RenderBoth(a, hostBytes, answer) && ok;
   return ok ? kExitOk : kExitFile;
