@@ -204,8 +204,8 @@ uint64_t EightDigitValues(uint32_t x) {
 
 // n from 10^14 to below 10^15 into d: its fifteen digits and their count
 // without trailing zeros. The digits are built in two words and stored whole.
-void FifteenDigits(uint64_t n, Decimal& d) {
-  const uint64_t sixteen = n * 10;  // the fifteen digits and a '0'
+void FifteenDigits(int64_t n, Decimal& d) {
+  const auto sixteen = static_cast<uint64_t>(n) * 10;  // the fifteen digits and a '0'
   const uint64_t head = EightDigitValues(static_cast<uint32_t>(sixteen / 100'000'000));
   const uint64_t tail = EightDigitValues(static_cast<uint32_t>(sixteen % 100'000'000));
   if constexpr (std::endian::native == std::endian::little) {
@@ -245,7 +245,7 @@ bool ShortDecimal(double a, Decimal& d) {
   decade += a >= kDecades[decade + 10] ? 1 : 0;
   const int scale = 14 - decade;
   const double m = a * kPowersOfTen[scale];
-  const uint64_t n = static_cast<uint64_t>(m + 0.5);
+  const int64_t n = static_cast<int64_t>(m + 0.5);  // below 2^63: a signed conversion is one instruction
   if (n < 100'000'000'000'000 || n > 1'000'000'000'000'000) return false;
   if (static_cast<double>(n) / kPowersOfTen[scale] != a) return false;
   if (n == 1'000'000'000'000'000) {  // a rounded up to the next power of ten
