@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DialogLayout.h"
+#include "ResourceIds.h"
 #include "Unit1.h"
 #include "WindowClasses.h"
 #include "WindowPlace.h"
@@ -123,7 +124,9 @@ bool TSettingsWindow::RegisterClasses() {
     window.cbSize = sizeof(window);
     window.hInstance = GetModuleHandleW(nullptr);
     window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    // The executable's own icon; the system's for a program that carries none.
+    window.hIcon = LoadIconW(window.hInstance, MAKEINTRESOURCEW(PELNO_ICON));
+    if (window.hIcon == nullptr) window.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     // The dialog manager keeps its state in the window: the default button,
     // and the focus when the window is activated again.
     window.cbWndExtra = DLGWINDOWEXTRA;
