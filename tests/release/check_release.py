@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Checks the Windows release zip from the outside and unpacks it for the
+runs under Wine:
+
+- a second build of the same sources gave the same bytes;
+- the entries: the folder Pelno, the files in their order, one fixed time,
+  UTF-8 names flagged; the guides in UTF-8 with a byte-order mark and CR LF;
+- both executables: statically linked (no runtime DLL imported), a version
+  resource with the project's version, the manifest; Pelno.exe its icon;
+- then the zip is unpacked into a new folder of the Wine prefix's drive C,
+  whose path is printed for the runs.
+
+    check_release.py ZIP OTHER_ZIP VERSION UNPACK_INTO
+"""
+import os
+import re
+import sys
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pe_resources  # noqa: E402
+
+NAMES = ["Pelno.exe", "jgtool.exe", "LICENSE", "はじめにお読みください.txt", "README.txt"]
+GUIDES = ["はじめにお読みください.txt", "README.txt"]
+# DLLs that every Windows has; anything else would have to lie beside the executable.
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "imm32.dll", "shell32.dll", "msvcrt.dll"}
+MANIFEST_PARTS = [
+    r'name="Microsoft\.Windows\.Common-Controls" version="6\.0\.0\.0"',
+    r'requestedExecutionLevel level="asInvoker"',
+    r'<supportedOS Id="\{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a\}"/>',
+]
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def check_entries(archive, version):
+    infos = archive.infolist()
+    check([i.filename for i in infos] == ["Pelno/" + n for n in NAMES],
+          f"entries {[i.filename for i in infos]}")
+    check(len({i.date_time for i in infos}) == 1, "entries with different times")
+    for info in infos:
+        check(info.filename.isascii() or info.flag_bits & 0x800, f"{info.filename}: name not flagged UTF-8")
+    for name in GUIDES:
+        data = archive.read("Pelno/" + name)
+        check(data.startswith(b"\xef\xbb\xbf"), f"{name}: no byte-order mark")
+        check(data.count(b"\n") == data.count(b"\r\n") > 0 and data.endswith(b"\r\n"),
+              f"{name}: lines not ended by CR LF")
+        text = data[3:].decode("utf-8")
+        check(f"Pelno {version}" in text and "@VERSION@" not in text, f"{name}: version not filled in")
+        for switch in ("/R0", "/R1", "/R2", "/R3", "Pelno.dat", "JWC_TEMP.TXT", "Program Files"):
+            check(switch in text, f"{name}: says nothing of {switch}")
+
+
+def check_executable(path, name, version):
+    described = pe_resources.describe(path)
+    runtime = [d for d in described["imports"] if d.lower() not in SYSTEM_DLLS]
+    check(not runtime, f"{name}: imports {runtime}")
+    kinds = {int(r.split("/")[0]) for r in described["resources"]}
+    check(pe_resources.RT_VERSION in kinds and pe_resources.RT_MANIFEST in kinds,
+          f"{name}: resources {described['resources']}")
+    numbers = ".".join((version.split(".") + ["0"] * 4)[:4])
+    info = described.get("version", {})
+    strings = info.get("strings", {})
+    check(info.get("FileVersionNumber") == numbers and info.get("ProductVersionNumber") == numbers,
+          f"{name}: version numbers {info.get('FileVersionNumber')}, {info.get('ProductVersionNumber')}")
+    for key, want in (("FileVersion", version), ("ProductVersion", version), ("ProductName", "Pelno"),
+                      ("OriginalFilename", name)):
+        check(strings.get(key) == want, f"{name}: {key} is {strings.get(key)!r}, not {want!r}")
+    check(strings.get("FileDescription") and strings.get("LegalCopyright", "").startswith("Copyright"),
+          f"{name}: description or copyright missing")
+    manifest = described.get("manifest", "")
+    for part in MANIFEST_PARTS:
+        check(re.search(part, manifest), f"{name}: manifest lacks {part}")
+    # DPI-unaware: the window does not scale, Windows scales it as a whole.
+    for word in ("dpiAware", "dpiAwareness", "gdiScaling"):
+        check(word not in manifest, f"{name}: manifest declares {word}")
+    if name == "Pelno.exe":
+        check(pe_resources.RT_GROUP_ICON in kinds and pe_resources.RT_ICON in kinds, f"{name}: no icon")
+
+
+def main():
+    if len(sys.argv) != 5:
+        sys.exit("usage: check_release.py ZIP OTHER_ZIP VERSION UNPACK_INTO")
+    zip_path, other, version, into = sys.argv[1:]
+    with open(zip_path, "rb") as a, open(other, "rb") as b:
+        check(a.read() == b.read(), f"{zip_path} and {other} differ")
+    os.makedirs(into)
+    with zipfile.ZipFile(zip_path) as archive:
+        check_entries(archive, version)
+        archive.extractall(into)
+    folder = os.path.join(into, "Pelno")
+    for name in ("Pelno.exe", "jgtool.exe"):
+        check_executable(os.path.join(folder, name), name, version)
+    for failure in failures:
+        print(f"check_release: {failure}", file=sys.stderr)
+    if failures:
+        sys.exit(1)
+    print(folder)
+
+
+if __name__ == "__main__":
+    main()
