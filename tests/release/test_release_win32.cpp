@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "DialogLayout.h"
 #include "process_win32.h"
 #include "scratch_run.h"
-#include "win32/ControlIds.h"
+#include "win32/WindowClasses.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(UnpackedRelease, SettingsRunShowsTheThemedDialogAndStoresTheSettings) {
   EXPECT_NE(CommonControlsFolder(run.Process()).find(L"_microsoft.windows.common-controls_6595b64144ccf1df_6."),
             std::wstring::npos)
       << CommonControlsFolder(run.Process());
-  HWND ok = GetDlgItem(GetDlgItem(window, settings_window::kPanel2), settings_window::kButton1);
+  HWND ok = GetDlgItem(GetDlgItem(window, dialog_layout::kPanel2), dialog_layout::kButton1);
   ASSERT_NE(ok, nullptr);
   SendMessageW(ok, BM_CLICK, 0, 0);
   EXPECT_EQ(run.Wait(kTimeoutMs), 0);
