@@ -23,7 +23,8 @@ import pe_resources  # noqa: E402
 NAMES = ["Pelno.exe", "jgtool.exe", "LICENSE", "はじめにお読みください.txt", "README.txt"]
 GUIDES = ["はじめにお読みください.txt", "README.txt"]
 # DLLs that every Windows has; anything else would have to lie beside the executable.
-SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "imm32.dll", "shell32.dll", "msvcrt.dll"}
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "imm32.dll", "shell32.dll", "comctl32.dll",
+               "msvcrt.dll"}
 MANIFEST_PARTS = [
     r'name="Microsoft\.Windows\.Common-Controls" version="6\.0\.0\.0"',
     r'requestedExecutionLevel level="asInvoker"',
