@@ -5,6 +5,7 @@
 // output buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,12 +16,12 @@ namespace command_line {
 
 inline void Append(std::u16string& line, double v) {
   char16_t text[kFloatStrMax];
-  line.append(text, FloatStrTo(text, v));
+  line.append(text, static_cast<std::size_t>(FloatStrTo(text, v) - text));
 }
 
 inline void Append(std::u16string& line, int32_t v) {
   char16_t text[kIntStrMax];
-  line.append(text, IntStrTo(text, v));
+  line.append(text, static_cast<std::size_t>(IntStrTo(text, v) - text));
 }
 
 inline void Append(std::u16string& line, std::u16string_view piece) { line.append(piece); }
@@ -28,7 +29,8 @@ inline void Append(std::u16string& line, std::u16string_view piece) { line.appen
 // key, then the values separated by single blanks.
 template <typename... Values>
 std::u16string& Numbers(std::u16string& line, std::u16string_view key, const Values&... values) {
-  line.assign(key);
+  line.clear();
+  line.append(key);
   bool first = true;
   ((first ? void(first = false) : line.push_back(u' '), Append(line, values)), ...);
   return line;

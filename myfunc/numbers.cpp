@@ -287,7 +287,11 @@ Char* Copy(Char* out, std::string_view text) {
 // one copy of fixed size instead of a loop of varying length.
 template <typename Char>
 void Copy16(Char* out, const char* text) {
-  for (int k = 0; k < 16; ++k) out[k] = static_cast<Char>(text[k]);
+  // Widened in a local array first: it shares no memory with the text, so the
+  // compiler turns the loop into a few vector instructions.
+  Char wide[16];
+  for (int k = 0; k < 16; ++k) wide[k] = static_cast<Char>(static_cast<unsigned char>(text[k]));
+  std::memcpy(out, wide, sizeof wide);
 }
 
 template <typename Char>
