@@ -285,10 +285,16 @@ struct TempFile {
   std::string name;  // empty while the file has no name
 };
 
+// The entry of an open descriptor in /proc, which links to its file.
+std::string SelfEntry(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 bool MakeTempFile(const Location& at, TempFile& temp) {
 #if defined(O_TMPFILE)
+  // The unnamed file gets its name later through its entry in /proc; without
+  // that entry a named file is made from the start.
   temp.file = FileDescriptor(::openat(at.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-  if (temp.file.get() >= 0) {
+  if (temp.file.get() >= 0 &&
+      ::faccessat(AT_FDCWD, SelfEntry(temp.file.get()).c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0) {
     temp.name.clear();
     return ::flock(temp.file.get(), LOCK_EX) == 0;
   }
@@ -317,12 +323,10 @@ bool FinishTempFile(const Location& at, TempFile& temp) {
   if (holder.get() < 0 || !temp.file.Close()) return false;
   temp.file = std::move(holder);
   if (!temp.name.empty()) return true;
-  const std::string self = "/proc/self/fd/" + std::to_string(temp.file.get());
+  const std::string self = SelfEntry(temp.file.get());
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = TempName(at.name);
-    if (::linkat(AT_FDCWD, self.c_str(), at.folder.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-        (errno != EEXIST &&
-         ::linkat(temp.file.get(), "", at.folder.get(), name.c_str(), AT_EMPTY_PATH) == 0)) {
+    if (::linkat(AT_FDCWD, self.c_str(), at.folder.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       temp.name = std::move(name);
       return true;
     }

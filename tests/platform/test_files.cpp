@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
@@ -293,6 +295,40 @@ TEST_F(FilesTest, ReplaceFileKilledHalfWayLeavesTheOldFileAlone) {
   // Where the system has no unnamed files, a named one may remain; the next
   // replacement removes it.
   ASSERT_TRUE(platform::ReplaceFile(Path("JWC_TEMP.TXT"), "answer"));
+  EXPECT_EQ(Names(), std::set<std::string>{"JWC_TEMP.TXT"});
+}
+
+// Without /proc an unnamed file could not be given a name, so the content goes
+// into a named one from the start; a writer killed half-way leaves it behind,
+// and the next replacement removes it.
+TEST_F(FilesTest, ReplaceFileKilledWithoutProcLeavesAFileTheNextReplacementRemoves) {
+  Write("JWC_TEMP.TXT", "host input");
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) {
+      ::_exit(77);
+    }
+    const bool replaced = platform::ReplaceFile(Path("JWC_TEMP.TXT"), "answer");
+    if (!replaced || Read("JWC_TEMP.TXT") != "answer" || Names() != std::set<std::string>{"JWC_TEMP.TXT"}) {
+      ::_exit(1);
+    }
+    platform::ReplaceFile(
+        Path("JWC_TEMP.TXT"),
+        [](const platform::ByteSink& sink) { return sink(Pattern(100000)) && ::raise(SIGKILL) == 0; }, {});
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of our own here";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the replacement without /proc went wrong";
+  EXPECT_EQ(Read("JWC_TEMP.TXT"), "answer");
+  const std::set<std::string> left = Names();
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left.begin()->rfind(".JWC_TEMP.TXT." + std::to_string(child) + ".", 0), 0u) << *left.begin();
+  ASSERT_TRUE(platform::ReplaceFile(Path("JWC_TEMP.TXT"), "next answer"));
   EXPECT_EQ(Names(), std::set<std::string>{"JWC_TEMP.TXT"});
 }
 
