@@ -7,7 +7,7 @@
 //   FloatStrOnly       the four FloatStr calls S_Line makes, results dropped
 //   Floor_Fwrite       the file's bytes written with fopen/fwrite/fclose
 //   Floor_ReplaceFile  the file's bytes through platform::ReplaceFile
-//                      (temporary file, fsync, rename), as SaveTempFile does
+//                      (temporary file, rename, no fsync), as SaveTempFile does
 //
 // The ratio S_Line / FloatStrOnly shows what the buffer adds to the number
 // formatting; SaveTempFile / Floor_ReplaceFile what encoding adds to the write.
@@ -178,8 +178,10 @@ void Floor_Fwrite(benchmark::State& state) {
 void Floor_ReplaceFile(benchmark::State& state) {
   const std::string& bytes = FileBytes(state.range(0) != 0);
   const std::u16string path = platform::FromFsPath(Scratch().File("floor-replace.txt"));
+  platform::ReplaceOptions options;
+  options.durable = false;
   for (auto _ : state) {
-    if (!platform::ReplaceFile(path, bytes)) state.SkipWithError("ReplaceFile failed");
+    if (!platform::ReplaceFile(path, bytes, options)) state.SkipWithError("ReplaceFile failed");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
