@@ -80,6 +80,19 @@ TEST(Info, TextNamesTheLayersAndTheEncoding) {
   EXPECT_NE(r.out.find("  3: -4 5 (suffix code 2)\n"), std::string::npos) << r.out;
 }
 
+TEST(Info, AFileWithBadLinesCountsWhatTheReaderTook) {
+  ToolFolder folder;
+  // "ci 1 2" and "hk" are ignored, "zz 1 2 3" reads as a line of four fields.
+  folder.Write("bad.txt", CrLfLines({"lg0", "hk", "ci 1 2", "zz 1 2 3", "bogus", "ci 0 0 1"}));
+  const RunResult r = folder.Run({"info", "--json", "bad.txt"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json info = Json::parse(r.out);
+  EXPECT_EQ(info["entities"], 2);
+  EXPECT_EQ(info["kinds"]["line"], 1);
+  EXPECT_EQ(info["kinds"]["circle"], 1);
+  EXPECT_EQ(info["extents"], Json::parse(R"({"minX": -1, "minY": -1, "maxX": 2, "maxY": 3})"));
+}
+
 TEST(Info, AnEmptyDrawingHasNoExtents) {
   ToolFolder folder;
   const RunResult r = folder.Run({"info", "--json", PELNO_EXAMPLES_DIR "/r1/JWC_TEMP.TXT"});
