@@ -191,6 +191,7 @@ class TJwwTextArray {
   std::size_t capacity() const;
   // The array's length becomes n; entries past n are dropped.
   void resize(std::size_t n);
+  // Entry k's text; empty past the stored entries.
   std::u16string_view operator[](std::size_t k) const;
   // Entry k (below size()) becomes text.
   void assign(std::size_t k, std::u16string_view text);
@@ -248,6 +249,7 @@ class TJwwTextArray {
 // sense (its capacity, grown in blocks of 1000 entries by the append rule),
 // the paired count says how many entries are in use. The vector's own storage
 // grows geometrically underneath, so appends cost amortised constant time.
+// The output buffer t_Mem is a TJwwTextArray under the same rule.
 
 class TJGdata {
   friend struct TJGdataTestAccess;  // tests look at the writer's remembered state
