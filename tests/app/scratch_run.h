@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "FileBytes.h"
+
 namespace app_test {
 
 inline const std::string kBom = "\xEF\xBB\xBF";
@@ -71,13 +73,8 @@ class ScratchFolder {
 
   const std::filesystem::path& Dir() const { return dir_; }
 
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  void Write(const std::string& name, const std::string& bytes) const { WriteBytes(dir_ / name, bytes); }
+  std::string Read(const std::string& name) const { return ReadBytes(dir_ / name); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) {

@@ -23,6 +23,8 @@
 #include <sys/wait.h>
 #endif
 
+#include "FileBytes.h"
+
 namespace jgtool_test {
 
 namespace fs = std::filesystem;
@@ -46,16 +48,6 @@ struct RunSetup {
 // A UTF-8 name as a path on every platform.
 inline fs::path Utf8Path(std::string_view name) {
   return fs::path(std::u8string(name.begin(), name.end()));
-}
-
-inline std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The lines, each ended by CR LF, as the host writes its exchange file.

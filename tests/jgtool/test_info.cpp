@@ -10,7 +10,6 @@
 namespace {
 
 using jgtool_test::CrLfLines;
-using jgtool_test::ReadBytes;
 using jgtool_test::RunResult;
 using jgtool_test::ToolFolder;
 using Json = nlohmann::json;

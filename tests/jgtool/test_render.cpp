@@ -14,19 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 // Lines ended by CR LF, as the host writes them.
 std::string HostLines(const std::vector<std::string>& lines) {

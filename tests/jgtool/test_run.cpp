@@ -13,7 +13,6 @@ namespace {
 namespace fs = jgtool_test::fs;
 using jgtool_test::CrLfLines;
 using jgtool_test::ExpectOneErrorLine;
-using jgtool_test::ReadBytes;
 using jgtool_test::RunResult;
 using jgtool_test::ToolFolder;
 

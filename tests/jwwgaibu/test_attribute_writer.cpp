@@ -10,27 +10,16 @@
 #include "JGTestAccess.h"
 #include "JwwGaibu.h"
 #include "NotFinite.h"
+#include "WriterOutput.h"
 
 namespace {
 
 using Access = TJGdataTestAccess;
-using Lines = std::vector<std::u16string>;
 
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 
-const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
-
-Lines BufferLines(const TJGdata& jg) {
-  return Lines(jg.t_Mem.begin(), jg.t_Mem.begin() + jg.t_MemN);
-}
-
-// A run of commands right after S_Init and the lines they leave in the buffer.
-struct CommandCase {
-  const char* name;
-  std::function<void(TJGdata&)> run;
-  Lines expected;
-};
+using CommandCase = BufferCase;
 
 class AttributeCommandTest : public testing::TestWithParam<CommandCase> {};
 
@@ -41,7 +30,7 @@ TEST_P(AttributeCommandTest, WritesExpectedLines) {
   EXPECT_EQ(BufferLines(jg), GetParam().expected);
 }
 
-std::string CaseName(const testing::TestParamInfo<CommandCase>& info) { return info.param.name; }
+const auto CaseName = BufferCaseName;
 
 // Host values the reader would have captured.
 void HostValues(TJGdata& jg) {

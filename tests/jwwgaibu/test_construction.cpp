@@ -13,17 +13,12 @@
 #include "JwwGaibu.h"
 #include "NotFinite.h"
 #include "StoredEntities.h"
+#include "WriterOutput.h"
 
 namespace {
 
 using A = TJGdataTestAccess;
 using Stored = std::vector<StoredEntity>;
-
-const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
-
-// The double nearest 1e-10 lies just above the tolerance, which is held in
-// extended precision: as a difference, radius or factor it is not zero.
-constexpr double kNearestTolerance = 1e-10;
 
 // ---- Builders ---------------------------------------------------------------------
 
@@ -660,12 +655,6 @@ TEST(Setters, StoreTheirValueAndForceTheNextCommandWhenItChanges) {
     EXPECT_EQ(jg.t_MemN, 0);
     EXPECT_EQ(jg.EntN, 0);
   }
-}
-
-using Lines = std::vector<std::u16string>;
-
-Lines BufferLines(const TJGdata& jg) {
-  return Lines(jg.t_Mem.begin(), jg.t_Mem.begin() + jg.t_MemN);
 }
 
 TEST(Setters, ShareTheWritersRememberedState) {

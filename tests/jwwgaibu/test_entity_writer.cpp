@@ -6,20 +6,11 @@
 
 #include "JwwGaibu.h"
 #include "NotFinite.h"
+#include "WriterOutput.h"
 
 namespace {
 
-using Lines = std::vector<std::u16string>;
-
-Lines BufferLines(const TJGdata& jg) {
-  return Lines(jg.t_Mem.begin(), jg.t_Mem.begin() + jg.t_MemN);
-}
-
-struct EntityCase {
-  const char* name;
-  std::function<void(TJGdata&)> run;
-  Lines expected;
-};
+using EntityCase = BufferCase;
 
 class EntityCommandTest : public testing::TestWithParam<EntityCase> {};
 
@@ -30,11 +21,7 @@ TEST_P(EntityCommandTest, WritesExpectedLines) {
   EXPECT_EQ(BufferLines(jg), GetParam().expected);
 }
 
-std::string CaseName(const testing::TestParamInfo<EntityCase>& info) { return info.param.name; }
-
-// The double nearest 1e-10 lies just above the tolerance, which is held in
-// extended precision: as a difference, radius or factor it is not zero.
-constexpr double kNearestTolerance = 1e-10;
+const auto CaseName = BufferCaseName;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, EntityCommandTest,

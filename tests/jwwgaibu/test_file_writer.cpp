@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "JwwGaibu.h"
 #include "PermissionsEnforced.h"
 #include "Platform.h"
@@ -21,16 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 // A fresh folder per test, removed afterwards (permissions restored first).
 class FileWriterTest : public testing::Test {

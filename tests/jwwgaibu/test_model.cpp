@@ -6,12 +6,12 @@
 
 #include "JGTestAccess.h"
 #include "JwwGaibu.h"
+#include "WriterOutput.h"
 
 namespace {
 
 using A = TJGdataTestAccess;
 
-const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
 int32_t SumOfCounts(const TJGdata& jg) {
   return jg.EntLineN + jg.EntCircN + jg.EntArcN + jg.EntTextN + jg.EntPntN + jg.EntMarkN +

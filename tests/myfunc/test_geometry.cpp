@@ -5,17 +5,15 @@
 #include <string>
 
 #include "MyFunc.h"
+#include "Narrow.h"
+#include "NotFinite.h"
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 // The double nearest to 1e-10 lies just above the extended constant; the one
 // below it lies under the constant.
 const double kTenth = 1e-10;
 const double kBelowTenth = std::nextafter(1e-10, 0.0);
-
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 TEST(GeometryTest, ToleranceSitsBetweenNeighbouringDoubles) {
   EXPECT_GT(static_cast<long double>(kTenth), kTolerance);

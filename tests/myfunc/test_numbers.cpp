@@ -11,10 +11,9 @@
 #include <string>
 
 #include "MyFunc.h"
+#include "Narrow.h"
 
 namespace {
-
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 struct IntCase {
   std::u16string_view text;
