@@ -8,6 +8,25 @@
 // commands (S_...), entity builders (A_...) or a replay (S_EntAll/S_EntAllp),
 // then SaveTempFile(file). Texts are UTF-16; Integer is int32_t, Double double.
 // Nothing throws out of these operations (allocation failure aside).
+//
+// Units, as the host's exchange file carries them: coordinates, lengths, radii
+// and text sizes (width, height, spacing) in the drawing's units (millimetres
+// for the sheet size); angles in degrees, counter-clockwise (the axis angle,
+// arcs' start and end angles, tilt angles, a solid's start angle and span, a
+// mark's angle); a flattening ratio is the ellipse's second axis over its first
+// (1 for a circle). Two points coincide when both coordinates differ by less than
+// 1e-10; a value counts as zero at 1e-10 or less. Line widths are the host's
+// numbers 0 to 30000; colours are host colour numbers (1 to 9, 10 for an RGB
+// value r + 256 g + 65536 b, 101 to 356 for SXF colours 1 to 256) and line types
+// host line-type numbers (1 to 9, 11 to 15 random, 16 to 19 double-length, 31 to
+// 62 SXF types).
+//
+// A mode argument (S_Col, S_Ltp, S_Mjs, S_PCol, A_Col, A_Ltp, A_Mjs, A_PCol):
+// mode 1 means the colour or line type is a position in the settings dialog's
+// list and is converted (colour: 0 or less the host's current colour, 1 to 9
+// unchanged, 10 and above + 91; line type: 0 or less the host's current type,
+// 1 to 9 unchanged, 10 to 18 + 1, 19 and above + 12); any other mode means it
+// already is a host number and is used as it is.
 #pragma once
 
 #include <array>
@@ -28,7 +47,7 @@ using TJGReadHook = void (*)(void* context, int32_t line, const char* reason);
 // One indicated point.
 struct TJwwIndPoint {
   bool flg = false;   // the host supplied this point
-  double x = 0.0;
+  double x = 0.0;     // coordinates, drawing units
   double y = 0.0;
   int32_t sta = 0;    // suffix code of its record: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
 };
@@ -72,21 +91,21 @@ struct TJwwEntAttr {
 struct TJwwEntLine {
   TJwwEntAttr att;
   int32_t CrvNo = 0;  // curve group number, 0 for none
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;  // start and end point
 };
 
 struct TJwwEntCircle {
   TJwwEntAttr att;
-  double cx = 0.0, cy = 0.0, cr = 0.0;
+  double cx = 0.0, cy = 0.0, cr = 0.0;  // centre and radius
 };
 
 struct TJwwEntArc {
   TJwwEntAttr att;
-  double cx = 0.0, cy = 0.0, cr = 0.0;
-  double sa = 0.0;  // start angle
-  double ea = 0.0;  // end angle
+  double cx = 0.0, cy = 0.0, cr = 0.0;  // centre and radius
+  double sa = 0.0;  // start angle, degrees
+  double ea = 0.0;  // end angle, degrees
   double he = 0.0;  // flattening ratio, 1 for a circular arc
-  double ka = 0.0;  // tilt angle
+  double ka = 0.0;  // tilt angle, degrees
 };
 
 struct TJwwEntText {
@@ -96,22 +115,22 @@ struct TJwwEntText {
   int32_t cn = 0;  // text size number: 1..10 an entry of Mojisyu, else free size
   double mw = 0.0, mh = 0.0, md = 0.0;  // character width, height, spacing
   double x1 = 0.0, y1 = 0.0;            // start point
-  double x2 = 0.0, y2 = 0.0;            // direction vector
+  double x2 = 0.0, y2 = 0.0;            // direction vector (not both zero)
   std::u16string fo;                    // font name
   std::u16string st;                    // the string
 };
 
 struct TJwwEntPnt {
   TJwwEntAttr att;
-  double px = 0.0, py = 0.0;
+  double px = 0.0, py = 0.0;  // the point
 };
 
 struct TJwwEntMark {
   TJwwEntAttr att;
-  double px = 0.0, py = 0.0;
-  double bai = 0.0;  // scale factor
-  double ang = 0.0;  // angle
-  int32_t cod = 0;   // mark code
+  double px = 0.0, py = 0.0;  // the point
+  double bai = 0.0;  // scale factor (never zero)
+  double ang = 0.0;  // angle, degrees
+  int32_t cod = 0;   // mark code -7 to 11
 };
 
 struct TJwwEntDim {
@@ -126,9 +145,10 @@ struct TJwwEntBlk {
   std::u16string nam;         // block name
 };
 
+// Solids of two, three and four corners (the corners in order).
 struct TJwwEntSld2 {
   TJwwEntAttr att;
-  int32_t Color = 0;  // RGB value r + 256 g + 65536 b
+  int32_t Color = 0;  // RGB value r + 256 g + 65536 b, sent when att.Col is 10
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
 };
 
@@ -147,22 +167,22 @@ struct TJwwEntSld4 {
 // Circular solid ("sc", "se").
 struct TJwwEntSldC {
   TJwwEntAttr att;
-  int32_t Color = 0;
-  double cx = 0.0, cy = 0.0, cr = 0.0;
+  int32_t Color = 0;  // RGB value, sent when att.Col is 10
+  double cx = 0.0, cy = 0.0, cr = 0.0;  // centre and radius
   double he = 0.0;  // flattening ratio
-  double ka = 0.0;  // tilt angle
-  double sa = 0.0;  // start angle
-  double da = 0.0;  // angle span
-  int32_t fl = 0;   // the solid's code
+  double ka = 0.0;  // tilt angle, degrees
+  double sa = 0.0;  // start angle, degrees
+  double da = 0.0;  // angle span, degrees
+  int32_t fl = 0;   // the solid's code: 0, 5, 100 or -1 ("sc"), 0 or 100 ("se")
 };
 
 // Ring solid ("so", "sg").
 struct TJwwEntSldD {
   TJwwEntAttr att;
-  int32_t Color = 0;
-  double cx = 0.0, cy = 0.0, cr = 0.0;
-  double he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
-  double ri = 0.0;  // inner radius
+  int32_t Color = 0;  // RGB value, sent when att.Col is 10
+  double cx = 0.0, cy = 0.0, cr = 0.0;  // centre and radius
+  double he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;  // as TJwwEntSldC
+  double ri = 0.0;  // inner radius, below cr
 };
 
 // One buffered polyline segment of the writer.
@@ -245,6 +265,14 @@ class TJwwTextArray {
   std::size_t length_ = 0;
 };
 
+// The text-size table before the host's "hcw", "hch", "hcd" and "hcc" records:
+// entries 1 to 10 of width 3, height 3, spacing 0 and colour 2 (0 unused).
+constexpr std::array<TJwwTextSize, 11> DefaultTextSizes() {
+  std::array<TJwwTextSize, 11> sizes{};
+  for (std::size_t k = 1; k <= 10; ++k) sizes[k] = TJwwTextSize{3.0, 3.0, 0.0, 2};
+  return sizes;
+}
+
 // Growable arrays are std::vector: size() is the array's length in the host's
 // sense (its capacity, grown in blocks of 1000 entries by the append rule),
 // the paired count says how many entries are in use. The vector's own storage
@@ -298,20 +326,23 @@ class TJGdata {
   void S_LGrp(int32_t lgrp);
   // Layer "ly<hex>"; outside 0 to 15 nothing is written and nothing remembered.
   void S_Lay(int32_t lay);
-  // Line colour "lc<n>"; mode 1 converts a colour-list position.
+  // Line colour "lc<n>"; mode 1: col is a colour-list position (see the top).
   void S_Col(int32_t col, int32_t mode);
-  // Line type "lt<n>"; mode 1 converts a line-type-list position.
+  // Line type "lt<n>"; mode 1: ltp is a line-type-list position.
   void S_Ltp(int32_t ltp, int32_t mode);
-  // Line width "lw<n>", only when the host's file carried widths; -1 the host's.
+  // Line width "lw<n>", only when the host's file carried widths; -1 the host's,
+  // a value outside 0 to 30000 is 0.
   void S_Wid(int32_t wid);
-  // Text size "cn<n>" or free size "cn0 w h d col" (a free size that is not
-  // finite writes nothing).
+  // Text size "cn<n>" (mjs 1 to 10, an entry of the host's table) or free size
+  // "cn0 w h d col" (mjs 0: width mw, height mh, spacing md, colour col; mode 1:
+  // col is a colour-list position). Any other mjs is the host's current size.
+  // A free size that is not finite writes nothing.
   void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
   // Text base-point code "cc<n>", 0 to 8.
   void S_Mbs(int32_t mbs);
   // Font "cn\"$<name>"; an empty name or "<>" means the host's current font.
   void S_Font(const std::u16string& fnt);
-  // Point colour "pn<n>".
+  // Point colour "pn<n>"; mode 1: col is a colour-list position.
   void S_PCol(int32_t col, int32_t mode);
   // Solid colour by RGB value "lc10 <v>"; also sets the line colour to 10.
   void S_SCol(int32_t col);
@@ -345,23 +376,36 @@ class TJGdata {
   void S_PLine();
   // Empties the polyline buffer.
   void S_PLineReset();
+  // Point (x, y).
   void S_Ten(double x, double y);
+  // Mark at (x, y), scale factor bai (zero: 1), angle ang, code cod (outside -7
+  // to 11: -3).
   void S_Mark(double x, double y, double bai, double ang, int32_t cod);
+  // Circle: centre (x, y), radius r (not above 1e-10: nothing).
   void S_Circle(double x, double y, double r);
+  // Arc: centre, radius r, start and end angles sa and ea, flattening ratio h
+  // (zero: nothing), tilt angle ka.
   void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
   // Text of kind no (0..9, others "ch"); m runs to the end of the line.
   void S_Text(int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
   // Dimension: "msg", its line, "cs ..." and the text (the length when m is blank).
   void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
              double ty2, const std::u16string& m);
+  // Solids "sl" of two, three or four corners in order; coinciding corners
+  // write nothing, or a quadrilateral with a corner twice becomes a triangle.
   void S_Solid2(double x1, double y1, double x2, double y2);
   void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
   void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                 double y4);
+  // Circular solids "sc" and "se": centre (x, y), radius r, flattening ratio h,
+  // tilt angle ka, start angle sa, angle span da, and the host's code cod (0, 5,
+  // 100 or -1 for "sc"; 0 or 100 for "se"; any other writes nothing).
   void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                 int32_t cod);
   void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                 int32_t cod);
+  // Ring solids "so" and "sg": as the circular solids, with the inner radius ri
+  // instead of a code (above 1e-10 and more than 1e-10 below r).
   void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
@@ -371,38 +415,72 @@ class TJGdata {
   // Layer group and layer: 0 to 15; any other value keeps the previous one.
   void A_LGrp(int32_t lgrp);
   void A_Lay(int32_t lay);
+  // Line colour; mode 1: col is a colour-list position. aCol becomes its RGB.
   void A_Col(int32_t col, int32_t mode);
+  // Line type; mode 1: ltp is a line-type-list position.
   void A_Ltp(int32_t ltp, int32_t mode);
+  // Line width; -1 the host's, a value outside 0 to 30000 is 0.
   void A_Wid(int32_t wid);
+  // Text size number mjs (0 free size, 1 to 10 the host's table; any other the
+  // host's current size), free width mw, height mh, spacing md and colour col
+  // (mode 1: a colour-list position). Builders take size and colour from the
+  // host's table for mjs 1 to 10, from the free size otherwise.
   void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  // Text base-point code 0 to 8 (any other: 0).
   void A_Mbs(int32_t mbs);
+  // Font; an empty name or "<>" means the host's current font.
   void A_Font(const std::u16string& fnt);
+  // Colour of points and marks; mode 1: col is a colour-list position.
   void A_PCol(int32_t col, int32_t mode);
   // The solid colour as an RGB value. The line colour stays as it is, and a
   // solid's RGB colour is only sent when its colour is 10 (A_Col(10, 0)); a
   // solid built with any other colour is replayed with that colour number.
   void A_SCol(int32_t col);
   void A_SColRGB(int32_t r, int32_t g, int32_t b);
+  // Entity attribute bits 0 to 4 ("z1" to "z5"; bit 4 wins over bit 3), kept
+  // for every entity built afterwards.
   void A_Attr(int32_t att);
 
   // ---- Entity builders (append to the model; degenerate input stores nothing,
   //      and so does a coordinate, size or angle that is not a finite number) --
+  // Line from (ax1, ay1) to (ax2, ay2), kEntLine; never part of a curve.
   void A_Line(double ax1, double ay1, double ax2, double ay2);
+  // Point (ax, ay) in the point colour, kEntPnt.
   void A_Ten(double ax, double ay);
+  // Mark at (ax, ay) in the point colour, scale factor abai (zero: 1), angle
+  // aang, code acod (outside -7 to 11: -3), kEntMark.
   void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
+  // Circle: centre, radius ar (not above 1e-10: nothing), kEntCirc.
   void A_Circle(double ax, double ay, double ar);
+  // Arc: centre, radius ar, start and end angles asa and aea, flattening ratio
+  // ah (zero: 1), tilt angle aka, kEntArc.
   void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  // Text am of kind ano (0 to 9, any other 0) at (ax1, ay1) along (ax2, ay2),
+  // with the text size, base point and font in force, kEntText. A direction of
+  // (0, 0) or a text of blanks only stores nothing.
   void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, const std::u16string& am);
+  // Dimension, kEntDim: its line (lx1, ly1)-(lx2, ly2) and its text m (blank:
+  // the line's length) at (tx1, ty1) along (tx2, ty2).
   void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
              double ty2, const std::u16string& m);
+  // Solids of two (kEntSld2), three (kEntSld3) and four corners (kEntSld4) in
+  // order, in the solid colour. Coinciding corners store nothing, or reduce a
+  // quadrilateral to a triangle (kEntSld3).
   void A_Solid2(double ax1, double ay1, double ax2, double ay2);
   void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
   void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
                 double ay4);
+  // Circular solids in the solid colour: centre (ax, ay), radius ar, flattening
+  // ratio ah (zero: nothing), tilt angle aka, start angle asa, angle span ada and
+  // the host's code acod: A_SolidC ("sc", kEntSldC) takes 0, 5, 100 or -1,
+  // A_SolidD ("se", kEntSldE) 0 or 100; any other code stores nothing.
   void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int32_t acod);
   void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int32_t acod);
+  // Ring solids in the solid colour, A_SolidO ("so", kEntSldO) and A_SolidG
+  // ("sg", kEntSldG): as the circular solids, with the inner radius ari, which
+  // must be above 1e-10 and more than 1e-10 below ar.
   void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 double ari);
   void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
@@ -448,12 +526,14 @@ class TJGdata {
 
  public:
   // ---- Drawing context --------------------------------------------------------
+  // Each field starts as DataInit sets it (RGB, which DataInit leaves, at zeros).
   bool MojiCode = false;        // the file was read as UTF-8; the answer is UTF-8
   double Jikukaku = 0.0;        // axis angle in degrees ("hk")
-  std::u16string ZumenFile;     // the host's drawing file ("file=")
-  std::array<double, 16> LGrpScale{};  // scale of each layer group ("hs")
-  double ZumenXsize = 0.0, ZumenYsize = 0.0;  // sheet size ("hzs")
-  std::array<TJwwTextSize, 11> Mojisyu{};     // text sizes, entries 1 to 10 (0 unused)
+  std::u16string ZumenFile;     // the host's drawing file ("file="), empty
+  std::array<double, 16> LGrpScale{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0,
+                                   1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};  // "hs"
+  double ZumenXsize = 1189.0, ZumenYsize = 841.0;  // sheet size in millimetres ("hzs")
+  std::array<TJwwTextSize, 11> Mojisyu = DefaultTextSizes();  // entries 1 to 10 (0 unused)
   std::array<int32_t, 357> RGB{};             // "hrgb" values, entries 1 to 356 (0 unused)
   bool Zusun = false;                         // the file held a "bz" record
   double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;  // "hn"
@@ -461,21 +541,23 @@ class TJGdata {
   int32_t CurMjs = 1;
   double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
   int32_t CurMjsC = 1;
-  std::u16string CurFont;
+  std::u16string CurFont;                   // empty: the host sent no font
   std::array<TJwwIndPoint, 100> IPoints{};  // indicated points 1 to 99 (0 unused)
   int32_t IPointN = 0;                      // indicated-point records accepted
   bool WidF = false;                        // the file carried an "lw" record
-  std::array<int32_t, 16> LGrpStat{};
-  std::array<std::u16string, 16> LGrpName{};
-  std::array<int32_t, 256> LayStat{};        // entry group * 16 + layer
-  std::array<std::u16string, 256> LayName{};
+  std::array<int32_t, 16> LGrpStat{};        // state of each layer group ("lg" records), 0
+  std::array<std::u16string, 16> LGrpName{};  // names ("lgn"), empty
+  std::array<int32_t, 256> LayStat{};         // entry group * 16 + layer ("ly" records), 0
+  std::array<std::u16string, 256> LayName{};  // names ("lyn"), empty
 
   // ---- Entities -------------------------------------------------------------------
   int32_t EntN = 0;
   std::vector<TJwwEntNo> EntNo;  // the entity index, in order of appending
   int32_t EntLineN = 0;
   std::vector<TJwwEntLine> EntLine;
-  TJwwEntLine EntSunLine;  // dimension line waiting for its text
+  // Dimension line waiting for its text; starts in colour 1, line type 1, from
+  // (0, 0) to (1, 0).
+  TJwwEntLine EntSunLine{TJwwEntAttr{0, 0, 0, 1, 1, 0, 0}, 0, 0.0, 0.0, 1.0, 0.0};
   int32_t EntCircN = 0;
   std::vector<TJwwEntCircle> EntCirc;
   int32_t EntArcN = 0;

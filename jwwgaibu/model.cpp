@@ -21,7 +21,7 @@ void TJGdata::DataInit() {
   LGrpScale.fill(1.0);
   ZumenXsize = 1189.0;
   ZumenYsize = 841.0;
-  for (int k = 1; k <= 10; ++k) Mojisyu[k] = TJwwTextSize{3.0, 3.0, 0.0, 2};
+  Mojisyu = DefaultTextSizes();
   Zusun = false;
   AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
   CurLGrp = 0;
@@ -52,10 +52,7 @@ void TJGdata::DataInit() {
   w_CrvFl = false;
   w_DimFl = false;
 
-  EntSunLine = TJwwEntLine{};
-  EntSunLine.att.Col = 1;
-  EntSunLine.att.Ltp = 1;
-  EntSunLine.x2 = 1.0;
+  EntSunLine = TJwwEntLine{TJwwEntAttr{0, 0, 0, 1, 1, 0, 0}, 0, 0.0, 0.0, 1.0, 0.0};
 
   EntN = 0;
   EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
