@@ -3,8 +3,6 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "HiddenProc.h"
 #include "scratch_run.h"
 
 namespace {
@@ -451,10 +450,7 @@ TEST(ExchangeFile, UnknownExecutablePathEndsTheRunAndTouchesNoFile) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) {
-      ::_exit(77);
-    }
+    if (!test_support::HideProcInThisProcess()) ::_exit(test_support::kNoMountNamespace);
     if (::chdir(folder.Dir().c_str()) != 0 || !std::freopen("/dev/null", "w", stderr)) ::_exit(126);
     ::execl(exe.c_str(), exe.c_str(), "/R1", static_cast<char*>(nullptr));
     ::_exit(127);
@@ -462,7 +458,7 @@ TEST(ExchangeFile, UnknownExecutablePathEndsTheRunAndTouchesNoFile) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of our own here";
+  if (WEXITSTATUS(status) == test_support::kNoMountNamespace) GTEST_SKIP() << "no mount namespace of our own here";
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), kHostFile);
   EXPECT_EQ(folder.Read("pelno.dat"), kSettings);

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
@@ -21,6 +19,7 @@
 #include <set>
 #include <string>
 
+#include "HiddenProc.h"
 #include "PermissionsEnforced.h"
 #include "Platform.h"
 
@@ -275,6 +274,13 @@ TEST_F(FilesTest, ReplaceFileRefusesATargetTheUserMayNotWrite) {
   });
 }
 
+// Replaces the file at path with content during which this process is killed.
+[[noreturn]] void ReplaceAndGetKilledHalfWay(const std::u16string& path) {
+  platform::ReplaceFile(
+      path, [](const platform::ByteSink& sink) { return sink(Pattern(100000)) && ::raise(SIGKILL) == 0; }, {});
+  ::_exit(0);
+}
+
 // A writer killed half-way through its content leaves the old file and
 // nothing else.
 TEST_F(FilesTest, ReplaceFileKilledHalfWayLeavesTheOldFileAlone) {
@@ -282,12 +288,7 @@ TEST_F(FilesTest, ReplaceFileKilledHalfWayLeavesTheOldFileAlone) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
   ASSERT_NE(child, -1);
-  if (child == 0) {
-    platform::ReplaceFile(
-        Path("JWC_TEMP.TXT"),
-        [](const platform::ByteSink& sink) { return sink(Pattern(100000)) && ::raise(SIGKILL) == 0; }, {});
-    ::_exit(0);
-  }
+  if (child == 0) ReplaceAndGetKilledHalfWay(Path("JWC_TEMP.TXT"));
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
@@ -307,22 +308,18 @@ TEST_F(FilesTest, ReplaceFileKilledWithoutProcLeavesAFileTheNextReplacementRemov
   const pid_t child = ::fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) {
-      ::_exit(77);
-    }
+    if (!test_support::HideProcInThisProcess()) ::_exit(test_support::kNoMountNamespace);
     const bool replaced = platform::ReplaceFile(Path("JWC_TEMP.TXT"), "answer");
     if (!replaced || Read("JWC_TEMP.TXT") != "answer" || Names() != std::set<std::string>{"JWC_TEMP.TXT"}) {
       ::_exit(1);
     }
-    platform::ReplaceFile(
-        Path("JWC_TEMP.TXT"),
-        [](const platform::ByteSink& sink) { return sink(Pattern(100000)) && ::raise(SIGKILL) == 0; }, {});
-    ::_exit(0);
+    ReplaceAndGetKilledHalfWay(Path("JWC_TEMP.TXT"));
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of our own here";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == test_support::kNoMountNamespace) {
+    GTEST_SKIP() << "no mount namespace of our own here";
+  }
   ASSERT_TRUE(WIFSIGNALED(status)) << "the replacement without /proc went wrong";
   EXPECT_EQ(Read("JWC_TEMP.TXT"), "answer");
   const std::set<std::string> left = Names();
