@@ -608,14 +608,13 @@ class TJGdata {
   Rec& AppendEntity(int32_t yn, int32_t& count, std::vector<Rec>& array);
 
   // ---- Reader -------------------------------------------------------------------
+  // Interprets one line given as UTF-16.
   void ParseLine(std::u16string_view s);
   // Tells the read hook, if any, that the line being read was ignored or taken
   // only in part.
   void ReportLine(const char* reason) const {
     if (r_Hook != nullptr) r_Hook(r_HookContext, r_LineNo, reason);
   }
-  std::array<std::u16string, 400> r_Field;  // field table, reused from line to line
-  int32_t r_FieldN = 0;
   TJGReadHook r_Hook = nullptr;
   void* r_HookContext = nullptr;
   int32_t r_LineNo = 0;  // 1-based number of the line being read

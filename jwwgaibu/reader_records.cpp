@@ -19,7 +19,7 @@ enum class Match { Contains, Is, Starts };
 // handler and the handler's argument.
 struct Row {
   Match match;
-  std::u16string_view key;
+  std::string_view key;
   bool (*fits)(int32_t n);
   R::Handler handle;
   int32_t arg;
@@ -38,64 +38,71 @@ constexpr bool SolidCount(int32_t n) { return n == 5 || n == 7 || n >= 9; }
 
 // The records in the order they are tried; the first that fits takes the line.
 constexpr Row kRows[] = {
-    {Match::Contains, u"file=", AnyCount, R::FileName, 0},
-    {Match::Is, u"hk", AtLeast<2>, R::AxisAngle, 0},
-    {Match::Is, u"hs", AtLeast<17>, R::LayerGroupScales, 0},
-    {Match::Is, u"hzs", AtLeast<3>, R::SheetSize, 0},
-    {Match::Is, u"hcw", AtLeast<11>, R::TextSizeColumn, 0},
-    {Match::Is, u"hch", AtLeast<11>, R::TextSizeColumn, 1},
-    {Match::Is, u"hcd", AtLeast<11>, R::TextSizeColumn, 2},
-    {Match::Is, u"hcc", AtLeast<11>, R::TextSizeColumn, 3},
-    {Match::Is, u"bz", AnyCount, R::DimensionFlag, 0},
-    {Match::Is, u"hn", AtLeast<5>, R::Area, 0},
-    {Match::Is, u"hrgb", AtLeast<9>, R::Palette, 0},
-    {Match::Starts, u"lgn", AnyCount, R::LayerGroupName, 0},
-    {Match::Starts, u"lyn", AnyCount, R::LayerName, 0},
-    {Match::Starts, u"lg", AnyCount, R::LayerGroup, 0},
-    {Match::Starts, u"ly", AnyCount, R::Layer, 0},
-    {Match::Starts, u"lc", AnyCount, R::LineColour, 0},
-    {Match::Starts, u"lt", AnyCount, R::LineType, 0},
-    {Match::Starts, u"lw", AnyCount, R::LineWidth, 0},
-    {Match::Starts, u"cn$", AnyCount, R::Font, 0},
-    {Match::Starts, u"cn", AnyCount, R::TextSize, 0},
-    {Match::Starts, u"cc", AnyCount, R::TextBasePoint, 0},
-    {Match::Is, u"z1", AnyCount, R::EntityAttribute, 0},
-    {Match::Is, u"z2", AnyCount, R::EntityAttribute, 1},
-    {Match::Is, u"z3", AnyCount, R::EntityAttribute, 2},
-    {Match::Is, u"z4", AnyCount, R::EntityAttribute, 3},
-    {Match::Is, u"z5", AnyCount, R::EntityAttribute, 4},
-    {Match::Starts, u"pn", AnyCount, R::PointColour, 0},
-    {Match::Is, u"pl", AnyCount, R::CurveStart, 0},
-    {Match::Is, u"msg", AnyCount, R::DimensionStart, 0},
-    {Match::Is, u"#", AnyCount, R::GroupEnd, 0},
-    {Match::Starts, u"hp", AtLeast<3>, R::IndicatedPoint, 0},
-    {Match::Starts, u"hhp", AnyCount, R::IndicatedPointMark, 0},
-    {Match::Is, u"ci", Exactly<4>, R::Circle, 0},
-    {Match::Is, u"ci", AtLeast<8>, R::Arc, 0},
-    {Match::Is, u"ch", AtLeast<6>, R::Text, 0},
-    {Match::Is, u"cv", AtLeast<6>, R::Text, 1},
-    {Match::Is, u"cs", AtLeast<6>, R::Text, 2},
-    {Match::Is, u"cr", AtLeast<6>, R::Text, 3},
-    {Match::Is, u"co", AtLeast<6>, R::Text, 4},
-    {Match::Is, u"cp", AtLeast<6>, R::Text, 5},
-    {Match::Is, u"ct", AtLeast<6>, R::Text, 6},
-    {Match::Is, u"ck", AtLeast<6>, R::Text, 7},
-    {Match::Is, u"cz", AtLeast<6>, R::Text, 8},
-    {Match::Is, u"c2", AtLeast<6>, R::Text, 9},
-    {Match::Is, u"pt", Exactly<3>, R::Point, 0},
-    {Match::Is, u"pt", AtLeast<6>, R::Mark, 0},
-    {Match::Is, u"BL", AtLeast<4>, R::Block, 0},
-    {Match::Is, u"sl", SolidCount, R::Solid, 0},
-    {Match::Is, u"sc", AtLeast<9>, R::CircularSolid, kEntSldC},
-    {Match::Is, u"se", AtLeast<9>, R::CircularSolid, kEntSldE},
-    {Match::Is, u"so", AtLeast<9>, R::RingSolid, kEntSldO},
-    {Match::Is, u"sg", AtLeast<9>, R::RingSolid, kEntSldG},
+    {Match::Contains, "file=", AnyCount, R::FileName, 0},
+    {Match::Is, "hk", AtLeast<2>, R::AxisAngle, 0},
+    {Match::Is, "hs", AtLeast<17>, R::LayerGroupScales, 0},
+    {Match::Is, "hzs", AtLeast<3>, R::SheetSize, 0},
+    {Match::Is, "hcw", AtLeast<11>, R::TextSizeColumn, 0},
+    {Match::Is, "hch", AtLeast<11>, R::TextSizeColumn, 1},
+    {Match::Is, "hcd", AtLeast<11>, R::TextSizeColumn, 2},
+    {Match::Is, "hcc", AtLeast<11>, R::TextSizeColumn, 3},
+    {Match::Is, "bz", AnyCount, R::DimensionFlag, 0},
+    {Match::Is, "hn", AtLeast<5>, R::Area, 0},
+    {Match::Is, "hrgb", AtLeast<9>, R::Palette, 0},
+    {Match::Starts, "lgn", AnyCount, R::LayerGroupName, 0},
+    {Match::Starts, "lyn", AnyCount, R::LayerName, 0},
+    {Match::Starts, "lg", AnyCount, R::LayerGroup, 0},
+    {Match::Starts, "ly", AnyCount, R::Layer, 0},
+    {Match::Starts, "lc", AnyCount, R::LineColour, 0},
+    {Match::Starts, "lt", AnyCount, R::LineType, 0},
+    {Match::Starts, "lw", AnyCount, R::LineWidth, 0},
+    {Match::Starts, "cn$", AnyCount, R::Font, 0},
+    {Match::Starts, "cn", AnyCount, R::TextSize, 0},
+    {Match::Starts, "cc", AnyCount, R::TextBasePoint, 0},
+    {Match::Is, "z1", AnyCount, R::EntityAttribute, 0},
+    {Match::Is, "z2", AnyCount, R::EntityAttribute, 1},
+    {Match::Is, "z3", AnyCount, R::EntityAttribute, 2},
+    {Match::Is, "z4", AnyCount, R::EntityAttribute, 3},
+    {Match::Is, "z5", AnyCount, R::EntityAttribute, 4},
+    {Match::Starts, "pn", AnyCount, R::PointColour, 0},
+    {Match::Is, "pl", AnyCount, R::CurveStart, 0},
+    {Match::Is, "msg", AnyCount, R::DimensionStart, 0},
+    {Match::Is, "#", AnyCount, R::GroupEnd, 0},
+    {Match::Starts, "hp", AtLeast<3>, R::IndicatedPoint, 0},
+    {Match::Starts, "hhp", AnyCount, R::IndicatedPointMark, 0},
+    {Match::Is, "ci", Exactly<4>, R::Circle, 0},
+    {Match::Is, "ci", AtLeast<8>, R::Arc, 0},
+    {Match::Is, "ch", AtLeast<6>, R::Text, 0},
+    {Match::Is, "cv", AtLeast<6>, R::Text, 1},
+    {Match::Is, "cs", AtLeast<6>, R::Text, 2},
+    {Match::Is, "cr", AtLeast<6>, R::Text, 3},
+    {Match::Is, "co", AtLeast<6>, R::Text, 4},
+    {Match::Is, "cp", AtLeast<6>, R::Text, 5},
+    {Match::Is, "ct", AtLeast<6>, R::Text, 6},
+    {Match::Is, "ck", AtLeast<6>, R::Text, 7},
+    {Match::Is, "cz", AtLeast<6>, R::Text, 8},
+    {Match::Is, "c2", AtLeast<6>, R::Text, 9},
+    {Match::Is, "pt", Exactly<3>, R::Point, 0},
+    {Match::Is, "pt", AtLeast<6>, R::Mark, 0},
+    {Match::Is, "BL", AtLeast<4>, R::Block, 0},
+    {Match::Is, "sl", SolidCount, R::Solid, 0},
+    {Match::Is, "sc", AtLeast<9>, R::CircularSolid, kEntSldC},
+    {Match::Is, "se", AtLeast<9>, R::CircularSolid, kEntSldE},
+    {Match::Is, "so", AtLeast<9>, R::RingSolid, kEntSldO},
+    {Match::Is, "sg", AtLeast<9>, R::RingSolid, kEntSldG},
 };
 
-bool KeyMatches(const Row& row, std::u16string_view field0) {
+// Keys are ASCII, and an ASCII character is its one byte in every encoding
+// of a field, so that matching the bytes matches the characters. Only code
+// page 932 can hide an ASCII byte inside a character (as its trail byte),
+// which matters to the one key that may occur anywhere.
+bool KeyMatches(const Row& row, const TJGFields& f) {
+  const std::string_view field0 = f.Bytes(0);
   switch (row.match) {
     case Match::Contains:
-      return field0.find(row.key) != std::u16string_view::npos;
+      if (field0.find(row.key) == std::string_view::npos) return false;
+      return !f.MayHideAscii(0) ||
+             FindText(std::u16string(row.key.begin(), row.key.end()), f.Text(0)) >= 0;
     case Match::Is:
       return field0 == row.key;
     case Match::Starts:
@@ -117,8 +124,8 @@ class RowIndex {
       }
     }
   }
-  const std::vector<const Row*>& RowsFor(std::u16string_view field0) const {
-    const std::size_t unit = field0.empty() ? 0 : field0.front();
+  const std::vector<const Row*>& RowsFor(std::string_view field0) const {
+    const std::size_t unit = field0.empty() ? 0 : static_cast<unsigned char>(field0.front());
     return rows_[unit < kUnits ? unit : 0];
   }
 
@@ -142,60 +149,53 @@ constexpr int32_t kRgbEntries = 356;
 
 // ---- Fields --------------------------------------------------------------------
 
-double R::Num(const TJGdata& jg, int32_t k) {
-  return StrToFloatSafe(jg.r_Field[static_cast<std::size_t>(k)]);
-}
-
-int32_t R::Int(const TJGdata& jg, int32_t k) {
-  return StrToIntSafe(jg.r_Field[static_cast<std::size_t>(k)]);
-}
-
-std::u16string_view R::Rest(const TJGdata& jg, std::size_t keyLength) {
-  return std::u16string_view(jg.r_Field[0]).substr(keyLength);
-}
-
 // The rest of field 0 after a three-letter key, then every further field
 // after one blank.
-void R::JoinName(const TJGdata& jg, std::u16string& name) {
-  name.assign(Rest(jg, 3));
-  for (int32_t k = 1; k < jg.r_FieldN; ++k) {
+void R::JoinName(const TJGFields& f, std::u16string& name) {
+  name = f.Text(0, 3);
+  if (f.Count() == 1) return;
+  // A field gives at most one unit per byte: room for all of them at once.
+  std::size_t room = name.size();
+  for (int32_t k = 1; k < f.Count(); ++k) room += 1 + f.Bytes(k).size();
+  name.reserve(room);
+  for (int32_t k = 1; k < f.Count(); ++k) {
     name.push_back(u' ');
-    name.append(jg.r_Field[static_cast<std::size_t>(k)]);
+    name.append(f.Text(k));
   }
 }
 
 // The hexadecimal digit after a two-letter key, 0 when there is none.
-int32_t R::HexDigitAfterKey(const TJGdata& jg) {
+int32_t R::HexDigitAfterKey(const TJGFields& f) {
   std::u16string hex = u"$";
-  hex += CharAt(jg.r_Field[0], 2);
+  hex += f.UnitAt(0, 2);
   return StrToIntSafe(hex);
 }
 
 // ---- Dispatch ------------------------------------------------------------------
 
-void R::Dispatch(TJGdata& jg) {
+void R::Dispatch(TJGdata& jg, const TJGFields& f) {
   static const RowIndex kRowIndex;
-  const std::u16string_view field0 = jg.r_Field[0];
-  const int32_t n = jg.r_FieldN;
-  for (const Row* row : kRowIndex.RowsFor(field0)) {
-    if (KeyMatches(*row, field0) && row->fits(n)) {
-      const int32_t read = row->handle(jg, row->arg);
+  const int32_t n = f.Count();
+  for (const Row* row : kRowIndex.RowsFor(f.Bytes(0))) {
+    if (KeyMatches(*row, f) && row->fits(n)) {
+      const int32_t read = row->handle(jg, f, row->arg);
       if (jg.r_Hook != nullptr && read < n) jg.ReportLine(read_reason::kFieldsBeyond);
       return;
     }
   }
-  if (n == 4) PlainLine(jg, 0);
+  if (n == 4) PlainLine(jg, f, 0);
   if (jg.r_Hook != nullptr) {
-    const char* const reason = UntakenReason(field0, n);
+    const char* const reason = UntakenReason(f);
     if (reason != nullptr) jg.ReportLine(reason);
   }
 }
 
-const char* R::UntakenReason(std::u16string_view field0, int32_t n) {
+const char* R::UntakenReason(const TJGFields& f) {
+  const int32_t n = f.Count();
   // The fewest fields any record of this key takes.
   int32_t fewest = 0;
   for (const Row& row : kRows) {
-    if (!KeyMatches(row, field0)) continue;
+    if (!KeyMatches(row, f)) continue;
     int32_t least = 1;
     while (!row.fits(least)) ++least;
     if (fewest == 0 || least < fewest) fewest = least;
@@ -208,131 +208,131 @@ const char* R::UntakenReason(std::u16string_view field0, int32_t n) {
 
 // ---- Drawing context -----------------------------------------------------------
 
-int32_t R::FileName(TJGdata& jg, int32_t) {
-  jg.ZumenFile = MidFrom(jg.r_Field[0], 5);
+int32_t R::FileName(TJGdata& jg, const TJGFields& f, int32_t) {
+  jg.ZumenFile = MidFrom(f.Text(0), 5);
   return 1;
 }
 
-int32_t R::AxisAngle(TJGdata& jg, int32_t) {
-  jg.Jikukaku = Num(jg, 1);
+int32_t R::AxisAngle(TJGdata& jg, const TJGFields& f, int32_t) {
+  jg.Jikukaku = f.Num(1);
   return 2;
 }
 
-int32_t R::LayerGroupScales(TJGdata& jg, int32_t) {
+int32_t R::LayerGroupScales(TJGdata& jg, const TJGFields& f, int32_t) {
   for (std::size_t g = 0; g < kLayerGroups; ++g) {
-    jg.LGrpScale[g] = Num(jg, static_cast<int32_t>(g) + 1);
+    jg.LGrpScale[g] = f.Num(static_cast<int32_t>(g) + 1);
   }
   return 17;
 }
 
-int32_t R::SheetSize(TJGdata& jg, int32_t) {
-  jg.ZumenXsize = Num(jg, 1);
-  jg.ZumenYsize = Num(jg, 2);
+int32_t R::SheetSize(TJGdata& jg, const TJGFields& f, int32_t) {
+  jg.ZumenXsize = f.Num(1);
+  jg.ZumenYsize = f.Num(2);
   return 3;
 }
 
 // Column 0 widths, 1 heights, 2 spacings, 3 colours of the text sizes 1 to 10.
-int32_t R::TextSizeColumn(TJGdata& jg, int32_t column) {
+int32_t R::TextSizeColumn(TJGdata& jg, const TJGFields& f, int32_t column) {
   for (int32_t k = 1; k <= 10; ++k) {
     TJwwTextSize& size = jg.Mojisyu[static_cast<std::size_t>(k)];
     switch (column) {
       case 0:
-        size.MjsW = Num(jg, k);
+        size.MjsW = f.Num(k);
         break;
       case 1:
-        size.MjsH = Num(jg, k);
+        size.MjsH = f.Num(k);
         break;
       case 2:
-        size.MjsD = Num(jg, k);
+        size.MjsD = f.Num(k);
         break;
       default:
-        size.MjsC = Int(jg, k);
+        size.MjsC = f.Int(k);
         break;
     }
   }
   return 11;
 }
 
-int32_t R::DimensionFlag(TJGdata& jg, int32_t) {
+int32_t R::DimensionFlag(TJGdata& jg, const TJGFields& f, int32_t) {
   jg.Zusun = true;
   return 1;
 }
 
-int32_t R::Area(TJGdata& jg, int32_t) {
-  jg.AreaX1 = Num(jg, 1);
-  jg.AreaY1 = Num(jg, 2);
-  jg.AreaX2 = Num(jg, 3);
-  jg.AreaY2 = Num(jg, 4);
+int32_t R::Area(TJGdata& jg, const TJGFields& f, int32_t) {
+  jg.AreaX1 = f.Num(1);
+  jg.AreaY1 = f.Num(2);
+  jg.AreaX2 = f.Num(3);
+  jg.AreaY2 = f.Num(4);
   return 5;
 }
 
 // Values beyond the table's 356 entries are ignored.
-int32_t R::Palette(TJGdata& jg, int32_t) {
-  for (int32_t k = 1; k < jg.r_FieldN && k <= kRgbEntries; ++k) {
-    jg.RGB[static_cast<std::size_t>(k)] = Int(jg, k);
+int32_t R::Palette(TJGdata& jg, const TJGFields& f, int32_t) {
+  for (int32_t k = 1; k < f.Count() && k <= kRgbEntries; ++k) {
+    jg.RGB[static_cast<std::size_t>(k)] = f.Int(k);
   }
-  return std::min(jg.r_FieldN, kRgbEntries + 1);
+  return std::min(f.Count(), kRgbEntries + 1);
 }
 
-int32_t R::LayerGroupName(TJGdata& jg, int32_t) {
+int32_t R::LayerGroupName(TJGdata& jg, const TJGFields& f, int32_t) {
   if (jg.w_LGrp >= 0 && jg.w_LGrp < static_cast<int32_t>(jg.LGrpName.size())) {
-    JoinName(jg, jg.LGrpName[static_cast<std::size_t>(jg.w_LGrp)]);
+    JoinName(f, jg.LGrpName[static_cast<std::size_t>(jg.w_LGrp)]);
   }
-  return jg.r_FieldN;
+  return f.Count();
 }
 
-int32_t R::LayerName(TJGdata& jg, int32_t) {
+int32_t R::LayerName(TJGdata& jg, const TJGFields& f, int32_t) {
   const int32_t entry = jg.w_LGrp * 16 + jg.w_Lay;
   if (entry >= 0 && entry < static_cast<int32_t>(jg.LayName.size())) {
-    JoinName(jg, jg.LayName[static_cast<std::size_t>(entry)]);
+    JoinName(f, jg.LayName[static_cast<std::size_t>(entry)]);
   }
-  return jg.r_FieldN;
+  return f.Count();
 }
 
 // ---- Running attributes ----------------------------------------------------------
 
-int32_t R::LayerGroup(TJGdata& jg, int32_t) {
-  const int32_t v = HexDigitAfterKey(jg);
+int32_t R::LayerGroup(TJGdata& jg, const TJGFields& f, int32_t) {
+  const int32_t v = HexDigitAfterKey(f);
   if (jg.w_FlgLGrp) {
     jg.CurLGrp = v;
     jg.w_FlgLGrp = false;
   }
   jg.w_LGrp = v;
-  if (jg.r_FieldN >= 2) jg.LGrpStat[static_cast<std::size_t>(v)] = Int(jg, 1);
+  if (f.Count() >= 2) jg.LGrpStat[static_cast<std::size_t>(v)] = f.Int(1);
   jg.w_CrvFl = false;
-  return jg.r_FieldN >= 2 ? 2 : 1;
+  return f.Count() >= 2 ? 2 : 1;
 }
 
-int32_t R::Layer(TJGdata& jg, int32_t) {
-  const int32_t v = HexDigitAfterKey(jg);
+int32_t R::Layer(TJGdata& jg, const TJGFields& f, int32_t) {
+  const int32_t v = HexDigitAfterKey(f);
   if (jg.w_FlgLay) {
     jg.CurLay = v;
     jg.w_FlgLay = false;
   }
   jg.w_Lay = v;
   const int32_t entry = jg.w_LGrp * 16 + jg.w_Lay;
-  if (jg.r_FieldN >= 2 && entry >= 0 && entry < static_cast<int32_t>(jg.LayStat.size())) {
-    jg.LayStat[static_cast<std::size_t>(entry)] = Int(jg, 1);
+  if (f.Count() >= 2 && entry >= 0 && entry < static_cast<int32_t>(jg.LayStat.size())) {
+    jg.LayStat[static_cast<std::size_t>(entry)] = f.Int(1);
   }
   jg.w_CrvFl = false;
-  return jg.r_FieldN >= 2 ? 2 : 1;
+  return f.Count() >= 2 ? 2 : 1;
 }
 
-int32_t R::LineColour(TJGdata& jg, int32_t) {
-  const int32_t c = StrToIntSafe(Rest(jg, 2));
+int32_t R::LineColour(TJGdata& jg, const TJGFields& f, int32_t) {
+  const int32_t c = f.IntAfter(0, 2);
   if (jg.w_FlgCol) {
     jg.CurCol = c;
     jg.w_FlgCol = false;
   }
   jg.w_Col = c;
-  const bool solidColour = c == 10 && jg.r_FieldN >= 2;
-  if (solidColour) jg.w_SlCol = Int(jg, 1);
+  const bool solidColour = c == 10 && f.Count() >= 2;
+  if (solidColour) jg.w_SlCol = f.Int(1);
   jg.w_CrvFl = false;
   return solidColour ? 2 : 1;
 }
 
-int32_t R::LineType(TJGdata& jg, int32_t) {
-  const int32_t t = StrToIntSafe(Rest(jg, 2));
+int32_t R::LineType(TJGdata& jg, const TJGFields& f, int32_t) {
+  const int32_t t = f.IntAfter(0, 2);
   if (jg.w_FlgLtp) {
     jg.CurLtp = t;
     jg.w_FlgLtp = false;
@@ -342,8 +342,8 @@ int32_t R::LineType(TJGdata& jg, int32_t) {
   return 1;
 }
 
-int32_t R::LineWidth(TJGdata& jg, int32_t) {
-  const int32_t w = StrToIntSafe(Rest(jg, 2));
+int32_t R::LineWidth(TJGdata& jg, const TJGFields& f, int32_t) {
+  const int32_t w = f.IntAfter(0, 2);
   if (jg.w_FlgWid) {
     jg.CurWid = w;
     jg.w_FlgWid = false;
@@ -354,72 +354,71 @@ int32_t R::LineWidth(TJGdata& jg, int32_t) {
   return 1;
 }
 
-int32_t R::Font(TJGdata& jg, int32_t) {
-  const std::u16string_view name = Rest(jg, 3);
-  if (jg.CurFont.empty()) jg.CurFont.assign(name);
-  jg.w_Font.assign(name);
+int32_t R::Font(TJGdata& jg, const TJGFields& f, int32_t) {
+  jg.w_Font = f.Text(0, 3);
+  if (jg.CurFont.empty()) jg.CurFont = jg.w_Font;
   jg.w_CrvFl = false;
   return 1;
 }
 
 // "cn<m>", with the free size "w h d colour" after it when m is 0.
-int32_t R::TextSize(TJGdata& jg, int32_t) {
-  const int32_t m = StrToIntSafe(Rest(jg, 2));
-  const bool freeSize = m == 0 && jg.r_FieldN >= 5;
+int32_t R::TextSize(TJGdata& jg, const TJGFields& f, int32_t) {
+  const int32_t m = f.IntAfter(0, 2);
+  const bool freeSize = m == 0 && f.Count() >= 5;
   if (jg.w_FlgMjs) {
     jg.CurMjs = m;
     if (freeSize) {
-      jg.CurMjsW = Num(jg, 1);
-      jg.CurMjsH = Num(jg, 2);
-      jg.CurMjsD = Num(jg, 3);
-      jg.CurMjsC = Int(jg, 4);
+      jg.CurMjsW = f.Num(1);
+      jg.CurMjsH = f.Num(2);
+      jg.CurMjsD = f.Num(3);
+      jg.CurMjsC = f.Int(4);
     }
     jg.w_FlgMjs = false;
   }
   jg.w_Mjs = m;
   if (freeSize) {
-    jg.w_MjsW = Num(jg, 1);
-    jg.w_MjsH = Num(jg, 2);
-    jg.w_MjsD = Num(jg, 3);
-    jg.w_MjsC = Int(jg, 4);
+    jg.w_MjsW = f.Num(1);
+    jg.w_MjsH = f.Num(2);
+    jg.w_MjsD = f.Num(3);
+    jg.w_MjsC = f.Int(4);
   }
   jg.w_CrvFl = false;
   return freeSize ? 5 : 1;
 }
 
-int32_t R::TextBasePoint(TJGdata& jg, int32_t) {
-  int32_t b = StrToIntSafe(CharAt(jg.r_Field[0], 2));
+int32_t R::TextBasePoint(TJGdata& jg, const TJGFields& f, int32_t) {
+  int32_t b = StrToIntSafe(f.UnitAt(0, 2));
   if (b < 0 || b > 8) b = 0;
   jg.w_Mbs = b;
   jg.w_CrvFl = false;
   return 1;
 }
 
-int32_t R::EntityAttribute(TJGdata& jg, int32_t bit) {
+int32_t R::EntityAttribute(TJGdata& jg, const TJGFields& f, int32_t bit) {
   jg.w_Attr |= int32_t{1} << bit;
   return 1;
 }
 
-int32_t R::PointColour(TJGdata& jg, int32_t) {
-  jg.w_PtCol = StrToIntSafe(Rest(jg, 2));
+int32_t R::PointColour(TJGdata& jg, const TJGFields& f, int32_t) {
+  jg.w_PtCol = f.IntAfter(0, 2);
   jg.w_CrvFl = false;
   return 1;
 }
 
-int32_t R::CurveStart(TJGdata& jg, int32_t) {
+int32_t R::CurveStart(TJGdata& jg, const TJGFields& f, int32_t) {
   jg.w_CrvNo = Increment(jg.w_CrvNo);
   jg.w_CrvFl = true;
   jg.w_DimFl = false;
   return 1;
 }
 
-int32_t R::DimensionStart(TJGdata& jg, int32_t) {
+int32_t R::DimensionStart(TJGdata& jg, const TJGFields& f, int32_t) {
   jg.w_DimFl = true;
   jg.w_CrvFl = false;
   return 1;
 }
 
-int32_t R::GroupEnd(TJGdata& jg, int32_t) {
+int32_t R::GroupEnd(TJGdata& jg, const TJGFields& f, int32_t) {
   jg.w_CrvFl = false;
   jg.w_DimFl = false;
   return 1;
@@ -427,9 +426,9 @@ int32_t R::GroupEnd(TJGdata& jg, int32_t) {
 
 // "hp<number>[suffix] x y": the suffix "-", "ln", "ci" or "ch" ends the number
 // and gives the point's code 1 to 4; the last of them found counts.
-int32_t R::IndicatedPoint(TJGdata& jg, int32_t) {
+int32_t R::IndicatedPoint(TJGdata& jg, const TJGFields& f, int32_t) {
   static constexpr std::u16string_view kSuffixes[] = {u"-", u"ln", u"ci", u"ch"};
-  const std::u16string& key = jg.r_Field[0];
+  const std::u16string key = f.Text(0);
   std::u16string number = MidFrom(key, 2);
   int32_t sta = 0;
   for (int32_t code = 1; code <= 4; ++code) {
@@ -442,17 +441,17 @@ int32_t R::IndicatedPoint(TJGdata& jg, int32_t) {
   const int32_t idx = StrToIntSafe(number);
   if (idx < 1 || idx > 99) {
     jg.ReportLine(read_reason::kPointNumberOutside);
-    return jg.r_FieldN;
+    return f.Count();
   }
-  jg.IPoints[static_cast<std::size_t>(idx)] = TJwwIndPoint{true, Num(jg, 1), Num(jg, 2), sta};
+  jg.IPoints[static_cast<std::size_t>(idx)] = TJwwIndPoint{true, f.Num(1), f.Num(2), sta};
   jg.IPointN = Increment(jg.IPointN);
   return 3;
 }
 
 // "hhp<number>[suffix]": the number is stamped into the next entity.
-int32_t R::IndicatedPointMark(TJGdata& jg, int32_t) {
+int32_t R::IndicatedPointMark(TJGdata& jg, const TJGFields& f, int32_t) {
   static constexpr std::u16string_view kSuffixes[] = {u"ln", u"ci", u"ch"};
-  const std::u16string& key = jg.r_Field[0];
+  const std::u16string key = f.Text(0);
   int32_t e = TextLen(key);
   for (const std::u16string_view suffix : kSuffixes) {
     const int32_t p = FindText(suffix, key);
@@ -472,31 +471,31 @@ void R::EndEntity(TJGdata& jg) {
   jg.w_DimFl = false;
 }
 
-int32_t R::Circle(TJGdata& jg, int32_t) {
+int32_t R::Circle(TJGdata& jg, const TJGFields& f, int32_t) {
   TJwwEntCircle& circle = jg.AppendEntity(kEntCirc, jg.EntCircN, jg.EntCirc);
-  circle.cx = Num(jg, 1);
-  circle.cy = Num(jg, 2);
-  circle.cr = Num(jg, 3);
+  circle.cx = f.Num(1);
+  circle.cy = f.Num(2);
+  circle.cr = f.Num(3);
   EndEntity(jg);
   return 4;
 }
 
-int32_t R::Arc(TJGdata& jg, int32_t) {
+int32_t R::Arc(TJGdata& jg, const TJGFields& f, int32_t) {
   TJwwEntArc& arc = jg.AppendEntity(kEntArc, jg.EntArcN, jg.EntArc);
-  arc.cx = Num(jg, 1);
-  arc.cy = Num(jg, 2);
-  arc.cr = Num(jg, 3);
-  arc.sa = Num(jg, 4);
-  arc.ea = Num(jg, 5);
-  arc.he = Num(jg, 6);
-  arc.ka = Num(jg, 7);
+  arc.cx = f.Num(1);
+  arc.cy = f.Num(2);
+  arc.cr = f.Num(3);
+  arc.sa = f.Num(4);
+  arc.ea = f.Num(5);
+  arc.he = f.Num(6);
+  arc.ka = f.Num(7);
   EndEntity(jg);
   return 8;
 }
 
 // A text takes its size and its colour from the current text size: an entry
 // of Mojisyu, or the free size.
-void R::FillText(TJGdata& jg, TJwwEntText& text, int32_t kind) {
+void R::FillText(TJGdata& jg, const TJGFields& f, TJwwEntText& text, int32_t kind) {
   text.no = kind;
   text.cc = jg.w_Mbs;
   text.cn = jg.w_Mjs;
@@ -512,62 +511,62 @@ void R::FillText(TJGdata& jg, TJwwEntText& text, int32_t kind) {
     text.md = jg.w_MjsD;
     text.att.Col = jg.w_MjsC;
   }
-  text.x1 = Num(jg, 1);
-  text.y1 = Num(jg, 2);
-  text.x2 = Num(jg, 3);
-  text.y2 = Num(jg, 4);
+  text.x1 = f.Num(1);
+  text.y1 = f.Num(2);
+  text.x2 = f.Num(3);
+  text.y2 = f.Num(4);
   text.fo = jg.w_Font;
-  text.st = jg.r_Field[5];
+  text.st = f.Text(5);
 }
 
 // Texts of kind 0 to 9; a "cs" text after "msg" completes a dimension instead.
-int32_t R::Text(TJGdata& jg, int32_t kind) {
+int32_t R::Text(TJGdata& jg, const TJGFields& f, int32_t kind) {
   if (kind == 2 && jg.w_DimFl) {
-    Dimension(jg);
+    Dimension(jg, f);
   } else {
     TJwwEntText& text = jg.AppendEntity(kEntText, jg.EntTextN, jg.EntText);
-    FillText(jg, text, kind);
+    FillText(jg, f, text, kind);
     EndEntity(jg);
   }
   return 6;
 }
 
 // The dimension line read since "msg" and the text of this line.
-void R::Dimension(TJGdata& jg) {
+void R::Dimension(TJGdata& jg, const TJGFields& f) {
   TJwwEntDim& dim = jg.AppendEntity(kEntDim, jg.EntDimN, jg.EntDim);
   dim.lin = jg.EntSunLine;
   dim.lin.CrvNo = 0;
   jg.SetEntAttr(dim.txt.att);
-  FillText(jg, dim.txt, 2);
+  FillText(jg, f, dim.txt, 2);
   EndEntity(jg);
 }
 
-int32_t R::Point(TJGdata& jg, int32_t) {
+int32_t R::Point(TJGdata& jg, const TJGFields& f, int32_t) {
   TJwwEntPnt& point = jg.AppendEntity(kEntPnt, jg.EntPntN, jg.EntPnt);
   point.att.Col = jg.w_PtCol;
-  point.px = Num(jg, 1);
-  point.py = Num(jg, 2);
+  point.px = f.Num(1);
+  point.py = f.Num(2);
   EndEntity(jg);
   return 3;
 }
 
-int32_t R::Mark(TJGdata& jg, int32_t) {
+int32_t R::Mark(TJGdata& jg, const TJGFields& f, int32_t) {
   TJwwEntMark& mark = jg.AppendEntity(kEntMark, jg.EntMarkN, jg.EntMark);
   mark.att.Col = jg.w_PtCol;
-  mark.px = Num(jg, 1);
-  mark.py = Num(jg, 2);
-  mark.bai = Num(jg, 3);
-  mark.ang = Num(jg, 4);
-  mark.cod = Int(jg, 5);
+  mark.px = f.Num(1);
+  mark.py = f.Num(2);
+  mark.bai = f.Num(3);
+  mark.ang = f.Num(4);
+  mark.cod = f.Int(5);
   EndEntity(jg);
   return 6;
 }
 
-int32_t R::Block(TJGdata& jg, int32_t) {
+int32_t R::Block(TJGdata& jg, const TJGFields& f, int32_t) {
   TJwwEntBlk& block = jg.AppendEntity(kEntBlk, jg.EntBlkN, jg.EntBlk);
-  block.px = Num(jg, 1);
-  block.py = Num(jg, 2);
-  block.nam = jg.r_Field[3];
+  block.px = f.Num(1);
+  block.py = f.Num(2);
+  block.nam = f.Text(3);
   EndEntity(jg);
   return 4;
 }
@@ -614,14 +613,14 @@ void R::Solid4(TJGdata& jg, Corner a, Corner b, Corner c, Corner d) {
 
 // "sl" with two, three or four corners; coinciding corners are merged, so the
 // solid stored has two, three or four distinct ones.
-int32_t R::Solid(TJGdata& jg, int32_t) {
-  const int32_t n = jg.r_FieldN;
-  const Corner p1{Num(jg, 1), Num(jg, 2)};
-  const Corner p2{Num(jg, 3), Num(jg, 4)};
+int32_t R::Solid(TJGdata& jg, const TJGFields& f, int32_t) {
+  const int32_t n = f.Count();
+  const Corner p1{f.Num(1), f.Num(2)};
+  const Corner p2{f.Num(3), f.Num(4)};
   if (n == 5) {
     Solid2(jg, p1, p2);
   } else if (n == 7) {
-    const Corner p3{Num(jg, 5), Num(jg, 6)};
+    const Corner p3{f.Num(5), f.Num(6)};
     if (Coincide(p1, p2)) {
       Solid2(jg, p1, p3);
     } else if (Coincide(p2, p3)) {
@@ -630,8 +629,8 @@ int32_t R::Solid(TJGdata& jg, int32_t) {
       Solid3(jg, p1, p2, p3);
     }
   } else {
-    const Corner p3{Num(jg, 5), Num(jg, 6)};
-    const Corner p4{Num(jg, 7), Num(jg, 8)};
+    const Corner p3{f.Num(5), f.Num(6)};
+    const Corner p4{f.Num(7), f.Num(8)};
     if (Coincide(p1, p2) && Coincide(p1, p3)) {
       Solid2(jg, p1, p4);
     } else if (Coincide(p2, p3) && Coincide(p2, p4)) {
@@ -654,40 +653,40 @@ int32_t R::Solid(TJGdata& jg, int32_t) {
 
 // Centre, radius, flattening, tilt, start angle and span.
 template <typename ArcSolid>
-void R::ArcShape(TJGdata& jg, ArcSolid& solid) {
+void R::ArcShape(TJGdata& jg, const TJGFields& f, ArcSolid& solid) {
   solid.Color = jg.w_SlCol;
-  solid.cx = Num(jg, 1);
-  solid.cy = Num(jg, 2);
-  solid.cr = Num(jg, 3);
-  solid.he = Num(jg, 4);
-  solid.ka = Num(jg, 5);
-  solid.sa = Num(jg, 6);
-  solid.da = Num(jg, 7);
+  solid.cx = f.Num(1);
+  solid.cy = f.Num(2);
+  solid.cr = f.Num(3);
+  solid.he = f.Num(4);
+  solid.ka = f.Num(5);
+  solid.sa = f.Num(6);
+  solid.da = f.Num(7);
 }
 
 // "sc" (kEntSldC) or "se" (kEntSldE).
-int32_t R::CircularSolid(TJGdata& jg, int32_t kind) {
+int32_t R::CircularSolid(TJGdata& jg, const TJGFields& f, int32_t kind) {
   TJwwEntSldC& solid = kind == kEntSldC ? jg.AppendEntity(kEntSldC, jg.EntSldCN, jg.EntSldC)
                                   : jg.AppendEntity(kEntSldE, jg.EntSldEN, jg.EntSldE);
-  ArcShape(jg, solid);
-  solid.fl = Int(jg, 8);
+  ArcShape(jg, f, solid);
+  solid.fl = f.Int(8);
   EndEntity(jg);
   return 9;
 }
 
 // "so" (kEntSldO) or "sg" (kEntSldG).
-int32_t R::RingSolid(TJGdata& jg, int32_t kind) {
+int32_t R::RingSolid(TJGdata& jg, const TJGFields& f, int32_t kind) {
   TJwwEntSldD& solid = kind == kEntSldO ? jg.AppendEntity(kEntSldO, jg.EntSldON, jg.EntSldO)
                                   : jg.AppendEntity(kEntSldG, jg.EntSldGN, jg.EntSldG);
-  ArcShape(jg, solid);
-  solid.ri = Num(jg, 8);
+  ArcShape(jg, f, solid);
+  solid.ri = f.Num(8);
   EndEntity(jg);
   return 9;
 }
 
 // Four numbers: a line, part of the open curve group if any; after "msg" the
 // line of the dimension in progress instead. Groups stay open.
-int32_t R::PlainLine(TJGdata& jg, int32_t) {
+int32_t R::PlainLine(TJGdata& jg, const TJGFields& f, int32_t) {
   TJwwEntLine* line = &jg.EntSunLine;
   if (jg.w_DimFl) {
     jg.SetEntAttr(line->att);
@@ -696,10 +695,10 @@ int32_t R::PlainLine(TJGdata& jg, int32_t) {
     line = &jg.AppendEntity(kEntLine, jg.EntLineN, jg.EntLine);
     line->CrvNo = jg.w_CrvFl ? jg.w_CrvNo : 0;
   }
-  line->x1 = Num(jg, 0);
-  line->y1 = Num(jg, 1);
-  line->x2 = Num(jg, 2);
-  line->y2 = Num(jg, 3);
+  line->x1 = f.Num(0);
+  line->y1 = f.Num(1);
+  line->x2 = f.Num(2);
+  line->y2 = f.Num(3);
   jg.w_Attr = 0;
   jg.w_IPNo = 0;
   return 4;

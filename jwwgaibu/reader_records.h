@@ -1,5 +1,5 @@
-// The records of the host's exchange file: the dispatch of one line, cut into
-// TJGdata's field table, to the record its first field names, and one handler
+// The records of the host's exchange file: one line cut into fields, the
+// dispatch of the line to the record its first field names, and one handler
 // per kind of record. Records change the running state that the records after
 // them use, hence the friendship.
 #pragma once
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "JwwGaibu.h"
+#include "reader_fields.h"
 
 // What the read hook is told of a line the reader ignored or took in part.
 namespace read_reason {
@@ -25,58 +26,61 @@ inline constexpr const char* kTextCut = "text ends at a NUL character; the rest 
 }  // namespace read_reason
 
 struct TJGdataRecords {
-  // Hands the line in the field table to the first record whose key and field
-  // count fit; an unmatched line of exactly four fields is a plain line.
-  static void Dispatch(TJGdata& jg);
+  // Reads the lines of text, whose fields are in code, in order. Without
+  // breaks the text is one line and line breaks in it are control characters.
+  static void ReadLines(TJGdata& jg, std::string_view text, FieldCode code, bool breaks);
+  // Hands the line to the first record whose key and field count fit; an
+  // unmatched line of exactly four fields is a plain line.
+  static void Dispatch(TJGdata& jg, const TJGFields& f);
   // Why a line that no record took was ignored, or read as a plain line;
   // nullptr for an unknown line of four fields, a plain line as it should be.
-  static const char* UntakenReason(std::u16string_view field0, int32_t n);
+  static const char* UntakenReason(const TJGFields& f);
 
   // The handlers. arg tells apart the keys that share one: the attribute bit,
   // the entity kind, the column of the text-size table. Each returns how many
   // fields of the line, field 0 included, it read.
-  using Handler = int32_t (*)(TJGdata& jg, int32_t arg);
+  using Handler = int32_t (*)(TJGdata& jg, const TJGFields& f, int32_t arg);
 
   // Drawing context.
-  static int32_t FileName(TJGdata& jg, int32_t arg);
-  static int32_t AxisAngle(TJGdata& jg, int32_t arg);
-  static int32_t LayerGroupScales(TJGdata& jg, int32_t arg);
-  static int32_t SheetSize(TJGdata& jg, int32_t arg);
-  static int32_t TextSizeColumn(TJGdata& jg, int32_t arg);
-  static int32_t DimensionFlag(TJGdata& jg, int32_t arg);
-  static int32_t Area(TJGdata& jg, int32_t arg);
-  static int32_t Palette(TJGdata& jg, int32_t arg);
-  static int32_t LayerGroupName(TJGdata& jg, int32_t arg);
-  static int32_t LayerName(TJGdata& jg, int32_t arg);
+  static int32_t FileName(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t AxisAngle(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t LayerGroupScales(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t SheetSize(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t TextSizeColumn(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t DimensionFlag(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t Area(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t Palette(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t LayerGroupName(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t LayerName(TJGdata& jg, const TJGFields& f, int32_t arg);
 
   // Running attributes.
-  static int32_t LayerGroup(TJGdata& jg, int32_t arg);
-  static int32_t Layer(TJGdata& jg, int32_t arg);
-  static int32_t LineColour(TJGdata& jg, int32_t arg);
-  static int32_t LineType(TJGdata& jg, int32_t arg);
-  static int32_t LineWidth(TJGdata& jg, int32_t arg);
-  static int32_t Font(TJGdata& jg, int32_t arg);
-  static int32_t TextSize(TJGdata& jg, int32_t arg);
-  static int32_t TextBasePoint(TJGdata& jg, int32_t arg);
-  static int32_t EntityAttribute(TJGdata& jg, int32_t arg);
-  static int32_t PointColour(TJGdata& jg, int32_t arg);
-  static int32_t CurveStart(TJGdata& jg, int32_t arg);
-  static int32_t DimensionStart(TJGdata& jg, int32_t arg);
-  static int32_t GroupEnd(TJGdata& jg, int32_t arg);
-  static int32_t IndicatedPoint(TJGdata& jg, int32_t arg);
-  static int32_t IndicatedPointMark(TJGdata& jg, int32_t arg);
+  static int32_t LayerGroup(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t Layer(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t LineColour(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t LineType(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t LineWidth(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t Font(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t TextSize(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t TextBasePoint(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t EntityAttribute(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t PointColour(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t CurveStart(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t DimensionStart(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t GroupEnd(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t IndicatedPoint(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t IndicatedPointMark(TJGdata& jg, const TJGFields& f, int32_t arg);
 
   // Entities.
-  static int32_t Circle(TJGdata& jg, int32_t arg);
-  static int32_t Arc(TJGdata& jg, int32_t arg);
-  static int32_t Text(TJGdata& jg, int32_t arg);
-  static int32_t Point(TJGdata& jg, int32_t arg);
-  static int32_t Mark(TJGdata& jg, int32_t arg);
-  static int32_t Block(TJGdata& jg, int32_t arg);
-  static int32_t Solid(TJGdata& jg, int32_t arg);
-  static int32_t CircularSolid(TJGdata& jg, int32_t arg);
-  static int32_t RingSolid(TJGdata& jg, int32_t arg);
-  static int32_t PlainLine(TJGdata& jg, int32_t arg);
+  static int32_t Circle(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t Arc(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t Text(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t Point(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t Mark(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t Block(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t Solid(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t CircularSolid(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t RingSolid(TJGdata& jg, const TJGFields& f, int32_t arg);
+  static int32_t PlainLine(TJGdata& jg, const TJGFields& f, int32_t arg);
 
  private:
   struct Corner {
@@ -86,15 +90,12 @@ struct TJGdataRecords {
   static void Solid2(TJGdata& jg, Corner a, Corner b);
   static void Solid3(TJGdata& jg, Corner a, Corner b, Corner c);
   static void Solid4(TJGdata& jg, Corner a, Corner b, Corner c, Corner d);
-  static void Dimension(TJGdata& jg);
-  static void FillText(TJGdata& jg, TJwwEntText& text, int32_t kind);
+  static void Dimension(TJGdata& jg, const TJGFields& f);
+  static void FillText(TJGdata& jg, const TJGFields& f, TJwwEntText& text, int32_t kind);
   // The colour and the fields 1 to 7 that circular and ring solids share.
   template <typename ArcSolid>
-  static void ArcShape(TJGdata& jg, ArcSolid& solid);
+  static void ArcShape(TJGdata& jg, const TJGFields& f, ArcSolid& solid);
   static void EndEntity(TJGdata& jg);
-  static double Num(const TJGdata& jg, int32_t k);
-  static int32_t Int(const TJGdata& jg, int32_t k);
-  static std::u16string_view Rest(const TJGdata& jg, std::size_t keyLength);
-  static void JoinName(const TJGdata& jg, std::u16string& name);
-  static int32_t HexDigitAfterKey(const TJGdata& jg);
+  static void JoinName(const TJGFields& f, std::u16string& name);
+  static int32_t HexDigitAfterKey(const TJGFields& f);
 };

@@ -26,6 +26,16 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding);
 std::string EncodeUtf8(std::u16string_view text);
 std::u16string DecodeUtf8(std::string_view bytes);
 
+// Generalised UTF-8: UTF-8 in which a lone surrogate is written with the three
+// bytes of its own value, so that any UTF-16 text, well-formed or not, goes
+// there and back unchanged. Every unit below U+0080 is its one byte and every
+// other unit gives bytes of 0x80 and above only.
+std::string EncodeGeneralisedUtf8(std::u16string_view text);
+std::u16string DecodeGeneralisedUtf8(std::string_view bytes);
+// UTF-16 bytes (without their mark; an odd last byte is dropped) as
+// generalised UTF-8.
+std::string Utf16ToGeneralisedUtf8(std::string_view bytes, bool bigEndian);
+
 // The ANSI code page (Windows: GetACP; POSIX: code page 932 as Windows has it).
 // Decoding: an invalid sequence gives U+FFFD for its first byte and resumes at
 // the next. Encoding: a character the code page lacks becomes one "?", and so
@@ -105,6 +115,12 @@ char16_t PathSeparator();
 // The Esc key is held down now, from a sample of the keyboard at most one
 // millisecond old; false when the keyboard cannot be asked.
 bool EscKeyDown();
+
+// ---- Memory ----------------------------------------------------------------------
+
+// Asks the system to back the untouched memory [p, p + size) with huge pages
+// where it can; nothing happens where it cannot. Only a hint.
+void AdviseHugePages(void* p, std::size_t size);
 
 // ---- Paths -----------------------------------------------------------------------
 

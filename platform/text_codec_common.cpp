@@ -17,8 +17,11 @@ constexpr char16_t kReplacement = u'\uFFFD';
 
 // Decodes UTF-8 into out (room for one unit per byte); returns the units written.
 // An invalid sequence yields one U+FFFD per maximal subpart: the lead byte and
-// as many following bytes as could still begin a well-formed sequence.
-std::size_t DecodeUtf8Into(const unsigned char* in, std::size_t size, char16_t* out) {
+// as many following bytes as could still begin a well-formed sequence. With
+// surrogates, the three-byte forms of U+D800 to U+DFFF are units of their own
+// (generalised UTF-8).
+std::size_t DecodeUtf8Into(const unsigned char* in, std::size_t size, char16_t* out,
+                           bool surrogates) {
   char16_t* const start = out;
   std::size_t i = 0;
   while (i < size) {
@@ -38,7 +41,7 @@ std::size_t DecodeUtf8Into(const unsigned char* in, std::size_t size, char16_t* 
       length = 3;
       code = lead & 0x0Fu;
       if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
+      if (lead == 0xED && !surrogates) high = 0x9F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
       length = 4;
       code = lead & 0x07u;
@@ -113,6 +116,46 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
   return bytes.substr(0, mark.size()) == mark;
 }
 
+// UTF-8 of the text; a lone surrogate becomes U+FFFD, or with surrogates its
+// own three bytes.
+std::string ToUtf8(std::u16string_view text, bool surrogates) {
+  // Room for one, two or three bytes per unit (a pair takes four for two), so
+  // that ASCII needs no more memory than it fills.
+  std::size_t room = 0;
+  for (const char16_t unit : text) room += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+  std::string bytes(room, '\0');
+  char* out = bytes.data();
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+    const std::size_t run = detail::NarrowAscii(text.data() + i, size - i, out);
+    out += run;
+    i += run;
+    if (i >= size) break;
+    std::uint32_t code = text[i++];
+    if (code >= 0xD800 && code <= 0xDFFF) {
+      if (code <= 0xDBFF && i < size && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (text[i++] - 0xDC00u);
+      } else if (!surrogates) {
+        code = kReplacement;
+      }
+    }
+    if (code < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (code >> 6));
+    } else if (code < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | (code >> 12));
+      *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xF0 | (code >> 18));
+      *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
+  }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  return bytes;
+}
+
 }  // namespace
 
 std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
@@ -135,46 +178,23 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
 std::u16string DecodeUtf8(std::string_view bytes) {
   std::u16string text(bytes.size(), u'\0');
   text.resize(DecodeUtf8Into(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                             text.data()));
+                             text.data(), false));
   return text;
 }
 
-std::string EncodeUtf8(std::u16string_view text) {
-  // Room for one, two or three bytes per unit (a pair takes four for two), so
-  // that ASCII needs no more memory than it fills.
-  std::size_t room = 0;
-  for (const char16_t unit : text) room += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
-  std::string bytes(room, '\0');
-  char* out = bytes.data();
-  const std::size_t size = text.size();
-  std::size_t i = 0;
-  while (i < size) {
-    const std::size_t run = detail::NarrowAscii(text.data() + i, size - i, out);
-    out += run;
-    i += run;
-    if (i >= size) break;
-    std::uint32_t code = text[i++];
-    if (code >= 0xD800 && code <= 0xDFFF) {
-      if (code <= 0xDBFF && i < size && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
-        code = 0x10000 + ((code - 0xD800) << 10) + (text[i++] - 0xDC00u);
-      } else {
-        code = kReplacement;
-      }
-    }
-    if (code < 0x800) {
-      *out++ = static_cast<char>(0xC0 | (code >> 6));
-    } else if (code < 0x10000) {
-      *out++ = static_cast<char>(0xE0 | (code >> 12));
-      *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    } else {
-      *out++ = static_cast<char>(0xF0 | (code >> 18));
-      *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    }
-    *out++ = static_cast<char>(0x80 | (code & 0x3F));
-  }
-  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
-  return bytes;
+std::u16string DecodeGeneralisedUtf8(std::string_view bytes) {
+  std::u16string text(bytes.size(), u'\0');
+  text.resize(DecodeUtf8Into(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                             text.data(), true));
+  return text;
+}
+
+std::string EncodeUtf8(std::u16string_view text) { return ToUtf8(text, false); }
+
+std::string EncodeGeneralisedUtf8(std::u16string_view text) { return ToUtf8(text, true); }
+
+std::string Utf16ToGeneralisedUtf8(std::string_view bytes, bool bigEndian) {
+  return EncodeGeneralisedUtf8(DecodeUtf16(bytes, bigEndian));
 }
 
 LineCursor::LineCursor(std::u16string_view text)

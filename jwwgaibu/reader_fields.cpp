@@ -1,0 +1,212 @@
+// Cutting a line's bytes into fields, and reading numbers and texts from them.
+#include "reader_fields.h"
+
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "AsciiRun.h"
+#include "MyFunc.h"
+#include "Platform.h"
+
+namespace {
+
+bool IsAscii(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// Reads a number from its bytes when they are ASCII, as the UTF-16 reading
+// of the same characters does; false when they are not.
+template <typename Read>
+bool ReadAscii(std::string_view bytes, Read read, decltype(read(std::u16string_view())) & value) {
+  // Numbers are short: their units fit on the stack.
+  constexpr std::size_t kShort = 64;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() <= kShort) {
+    char16_t units[kShort];
+    if (platform::detail::WidenAscii(in, bytes.size(), units) != bytes.size()) return false;
+    value = read(std::u16string_view(units, bytes.size()));
+    return true;
+  }
+  std::u16string units(bytes.size(), u'\0');
+  if (platform::detail::WidenAscii(in, bytes.size(), units.data()) != bytes.size()) return false;
+  value = read(units);
+  return true;
+}
+
+double ReadFloat(std::u16string_view s) { return StrToFloatSafe(s); }
+int32_t ReadInt(std::u16string_view s) { return StrToIntSafe(s); }
+
+// The length of the run at the start of [p, p + size) that continues the
+// current field: in the key part every byte above a blank except a double
+// quote and an equals sign, after it every byte but a control character.
+// Bytes of 0x80 and above continue a field in every encoding: no byte of a
+// multi-byte character is a blank, a quote, an equals sign or a control
+// character (code page 932's trail bytes are 0x40 to 0xFC). With SSE2 (every
+// x86-64) sixteen bytes are looked at a time.
+std::size_t FieldRun(const char* p, std::size_t size, bool keyPart) {
+  const auto* in = reinterpret_cast<const unsigned char*>(p);
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lastEnding = _mm_set1_epi8(static_cast<char>(keyPart ? 0x20 : 0x1F));
+  const __m128i quote = _mm_set1_epi8(keyPart ? '"' : 0);
+  const __m128i equals = _mm_set1_epi8(keyPart ? '=' : 0);
+  for (; i + 16 <= size; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    // A byte at most lastEnding saturates to zero.
+    const __m128i ending = _mm_or_si128(
+        _mm_cmpeq_epi8(_mm_subs_epu8(bytes, lastEnding), _mm_setzero_si128()),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, equals)));
+    const int mask = _mm_movemask_epi8(ending);
+    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+  }
+#endif
+  if (keyPart) {
+    while (i < size && in[i] > ' ' && in[i] != '"' && in[i] != '=') ++i;
+  } else {
+    while (i < size && in[i] >= ' ') ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
+// ---- Fields --------------------------------------------------------------------
+
+std::u16string TJGFields::Decode(int32_t k, std::string_view bytes) const {
+  if (wide_[static_cast<std::size_t>(k)]) return platform::DecodeGeneralisedUtf8(bytes);
+  switch (code_) {
+    case FieldCode::Utf8:
+      return platform::DecodeUtf8(bytes);
+    case FieldCode::Ansi:
+      return platform::DecodeAnsi(bytes);
+    case FieldCode::Wide:
+      break;
+  }
+  return platform::DecodeGeneralisedUtf8(bytes);
+}
+
+double TJGFields::Num(int32_t k) const {
+  double value = 0;
+  if (ReadAscii(Bytes(k), ReadFloat, value)) return value;
+  return StrToFloatSafe(Text(k));
+}
+
+int32_t TJGFields::Int(int32_t k) const { return IntAfter(k, 0); }
+
+int32_t TJGFields::IntAfter(int32_t k, std::size_t from) const {
+  int32_t value = 0;
+  if (ReadAscii(Bytes(k).substr(from), ReadInt, value)) return value;
+  return StrToIntSafe(Text(k, from));
+}
+
+std::u16string TJGFields::Text(int32_t k, std::size_t from) const {
+  return Decode(k, Bytes(k).substr(from));
+}
+
+bool TJGFields::MayHideAscii(int32_t k) const {
+  return code_ == FieldCode::Ansi && !wide_[static_cast<std::size_t>(k)] && !IsAscii(Bytes(k));
+}
+
+std::u16string TJGFields::UnitAt(int32_t k, int32_t pos) const {
+  const std::string_view bytes = Bytes(k);
+  const std::size_t at = static_cast<std::size_t>(pos);
+  // Within an ASCII start, bytes and units are one to one.
+  if (pos >= 0 && at < bytes.size() && IsAscii(bytes.substr(0, at + 1))) {
+    return std::u16string(1, static_cast<char16_t>(bytes[at]));
+  }
+  return CharAt(Text(k), pos);
+}
+
+// ---- Cutter --------------------------------------------------------------------
+
+void TJGFieldCutter::AppendPiece(const char* p, std::size_t size, FieldCode code) {
+  const std::string_view piece(p, size);
+  if (code == FieldCode::Wide || IsAscii(piece)) {
+    buffer_.append(piece);
+  } else if (code == FieldCode::Utf8) {
+    buffer_.append(platform::EncodeGeneralisedUtf8(platform::DecodeUtf8(piece)));
+  } else {
+    buffer_.append(platform::EncodeGeneralisedUtf8(platform::DecodeAnsi(piece)));
+  }
+}
+
+void TJGFieldCutter::Append(Open& field, const char* p, std::size_t size, FieldCode code) {
+  if (!field.pieced) {
+    if (field.size == 0) {
+      field.begin = p;
+      field.size = size;
+      return;
+    }
+    if (field.begin + field.size == p) {
+      field.size += size;
+      return;
+    }
+    // Bytes were dropped inside the field: from here on it is put together
+    // piece by piece, each piece decoded as the whole line would decode it.
+    field.pieced = true;
+    field.offset = buffer_.size();
+    AppendPiece(field.begin, field.size, code);
+  }
+  AppendPiece(p, size, code);
+}
+
+const char* TJGFieldCutter::Cut(const char* p, const char* end, bool breaks, TJGFields& fields,
+                                bool& capped) {
+  for (int32_t k = 0; k < fields.count_; ++k) {
+    fields.bytes_[static_cast<std::size_t>(k)] = {};
+    fields.wide_[static_cast<std::size_t>(k)] = false;
+  }
+  buffer_.clear();
+  pieced_.clear();
+  const FieldCode code = fields.code_;
+  Open field;  // the current field
+  std::size_t current = 0;
+  const auto close = [&] {
+    if (field.pieced) {
+      pieced_.push_back({current, field.offset, buffer_.size() - field.offset});
+    } else {
+      fields.bytes_[current] = std::string_view(field.begin, field.size);
+    }
+    field = Open{};
+  };
+  bool keyPart = true;
+  while (p < end) {
+    const std::size_t run = FieldRun(p, static_cast<std::size_t>(end - p), keyPart);
+    if (run > 0) Append(field, p, run, code);
+    p += run;
+    if (p == end) break;
+    const char c = *p;
+    if (breaks && (c == '\r' || c == '\n')) break;
+    ++p;
+    if (!keyPart) continue;  // a control character
+    if (c == ' ' || c == '\t') {
+      if (field.size != 0 || field.pieced) {
+        if (current + 1 < static_cast<std::size_t>(TJGFields::kCapacity)) {
+          close();
+          ++current;
+        } else {
+          capped = true;
+        }
+      }
+    } else if (c == '"') {
+      keyPart = false;
+    } else if (c == '=') {
+      Append(field, p - 1, 1, code);
+      keyPart = false;
+    }
+  }
+  close();
+  // The buffer is complete: views of it stay valid until the next line.
+  for (const Piece& piece : pieced_) {
+    fields.bytes_[piece.field] = std::string_view(buffer_).substr(piece.offset, piece.size);
+    fields.wide_[piece.field] = true;
+  }
+  fields.count_ = static_cast<int32_t>(current + 1);
+  return p;
+}

@@ -1,0 +1,87 @@
+// The fields of one line of the host's exchange file, cut from the file's
+// bytes, and the cutter that makes them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How the bytes of a line's fields stand for characters.
+enum class FieldCode : uint8_t {
+  Utf8,  // UTF-8 (a file with its mark)
+  Ansi,  // the ANSI code page (a file without a mark)
+  Wide,  // generalised UTF-8 carrying UTF-16 units (a UTF-16 file, or a line given as UTF-16)
+};
+
+// One line cut into fields: views of the line's bytes. A field whose bytes the
+// cutter did not take whole (a control character or a quote dropped inside it,
+// or the separators beyond the last field) is put together in the cutter's own
+// buffer, each piece decoded alone and written as generalised UTF-8, so that
+// its characters are those the whole line decodes to. Only texts the model
+// keeps are decoded; numbers are read from the bytes.
+class TJGFields {
+ public:
+  static constexpr int32_t kCapacity = 400;
+
+  explicit TJGFields(FieldCode code) : code_(code) {}
+
+  // The field count n.
+  int32_t Count() const { return count_; }
+  // The bytes of field k (0 <= k < Count()).
+  std::string_view Bytes(int32_t k) const { return bytes_[static_cast<std::size_t>(k)]; }
+  // num(k) and int(k): 0 for anything that is not wholly a number.
+  double Num(int32_t k) const;
+  int32_t Int(int32_t k) const;
+  // int of the field's bytes after its first `from` bytes (a key of ASCII letters).
+  int32_t IntAfter(int32_t k, std::size_t from) const;
+  // The field's characters after its first `from` bytes, as UTF-16.
+  std::u16string Text(int32_t k, std::size_t from = 0) const;
+  // Field k is raw code page bytes that are not all ASCII: an ASCII byte in it
+  // may be the trail byte of a character rather than a character.
+  bool MayHideAscii(int32_t k) const;
+  // The UTF-16 unit at unit position pos of field k, as a text of one unit;
+  // empty when the field is shorter.
+  std::u16string UnitAt(int32_t k, int32_t pos) const;
+
+ private:
+  friend class TJGFieldCutter;
+  std::u16string Decode(int32_t k, std::string_view bytes) const;
+
+  FieldCode code_;
+  int32_t count_ = 0;
+  std::array<std::string_view, kCapacity> bytes_{};
+  // Field k was put together as generalised UTF-8.
+  std::array<bool, kCapacity> wide_{};
+};
+
+// Cuts lines into fields. A blank or tab separates fields while the key part
+// lasts (runs of them open no empty fields); a double quote ends the key part
+// and is dropped, an equals sign ends it and is kept. After that the rest of
+// the line belongs to the current field. Control characters are dropped. At
+// most 400 fields are opened: a separator that would open one more is ignored.
+class TJGFieldCutter {
+ public:
+  // Cuts the line starting at p, which ends at end or, with breaks, at the
+  // first CR or LF before it; returns where it ended. capped tells that a
+  // separator was ignored for want of fields.
+  const char* Cut(const char* p, const char* end, bool breaks, TJGFields& fields, bool& capped);
+
+ private:
+  struct Open {
+    const char* begin = nullptr;  // the field's bytes while they are one run of the line
+    std::size_t size = 0;
+    bool pieced = false;          // put together in buffer_ from offset
+    std::size_t offset = 0;
+  };
+  void Append(Open& field, const char* p, std::size_t size, FieldCode code);
+  void AppendPiece(const char* p, std::size_t size, FieldCode code);
+
+  // A field put together in buffer_.
+  struct Piece {
+    std::size_t field, offset, size;
+  };
+  std::string buffer_;
+  std::vector<Piece> pieced_;
+};

@@ -1,0 +1,9 @@
+// Memory hints on Windows: large pages need a privilege that a user's
+// process does not have, so there is nothing to ask for.
+#include "Platform.h"
+
+namespace platform {
+
+void AdviseHugePages(void*, std::size_t) {}
+
+}  // namespace platform
