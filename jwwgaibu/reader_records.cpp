@@ -120,7 +120,7 @@ class RowIndex {
   RowIndex() {
     for (const Row& row : kRows) {
       for (std::size_t unit = 0; unit < kUnits; ++unit) {
-        if (row.match == Match::Contains || row.key.front() == unit) rows_[unit].push_back(&row);
+        if (row.match == Match::Contains || static_cast<unsigned char>(row.key.front()) == unit) rows_[unit].push_back(&row);
       }
     }
   }
@@ -253,7 +253,7 @@ int32_t R::TextSizeColumn(TJGdata& jg, const TJGFields& f, int32_t column) {
   return 11;
 }
 
-int32_t R::DimensionFlag(TJGdata& jg, const TJGFields& f, int32_t) {
+int32_t R::DimensionFlag(TJGdata& jg, const TJGFields&, int32_t) {
   jg.Zusun = true;
   return 1;
 }
@@ -394,7 +394,7 @@ int32_t R::TextBasePoint(TJGdata& jg, const TJGFields& f, int32_t) {
   return 1;
 }
 
-int32_t R::EntityAttribute(TJGdata& jg, const TJGFields& f, int32_t bit) {
+int32_t R::EntityAttribute(TJGdata& jg, const TJGFields&, int32_t bit) {
   jg.w_Attr |= int32_t{1} << bit;
   return 1;
 }
@@ -405,20 +405,20 @@ int32_t R::PointColour(TJGdata& jg, const TJGFields& f, int32_t) {
   return 1;
 }
 
-int32_t R::CurveStart(TJGdata& jg, const TJGFields& f, int32_t) {
+int32_t R::CurveStart(TJGdata& jg, const TJGFields&, int32_t) {
   jg.w_CrvNo = Increment(jg.w_CrvNo);
   jg.w_CrvFl = true;
   jg.w_DimFl = false;
   return 1;
 }
 
-int32_t R::DimensionStart(TJGdata& jg, const TJGFields& f, int32_t) {
+int32_t R::DimensionStart(TJGdata& jg, const TJGFields&, int32_t) {
   jg.w_DimFl = true;
   jg.w_CrvFl = false;
   return 1;
 }
 
-int32_t R::GroupEnd(TJGdata& jg, const TJGFields& f, int32_t) {
+int32_t R::GroupEnd(TJGdata& jg, const TJGFields&, int32_t) {
   jg.w_CrvFl = false;
   jg.w_DimFl = false;
   return 1;
