@@ -1,6 +1,7 @@
 // Reading the host's exchange file: the encoding chosen by its byte-order mark,
 // the bytes cut into lines and each line into fields, handed to the records.
 #include <algorithm>
+#include <array>
 #include <new>
 #include <string>
 #include <string_view>
@@ -104,10 +105,14 @@ bool EndsLine(std::string_view text) {
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
-  if (!FileExistsSafe(fn)) return false;
-  std::string bytes;
-  if (!platform::ReadWholeFile(fn, bytes)) return false;
-  return OpenTempData(bytes);
+  try {
+    if (!FileExistsSafe(fn)) return false;
+    std::string bytes;
+    if (!platform::ReadWholeFile(fn, bytes)) return false;
+    return OpenTempData(bytes);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 void TJGdata::SetReadHook(TJGReadHook hook, void* context) {
@@ -116,11 +121,24 @@ void TJGdata::SetReadHook(TJGReadHook hook, void* context) {
 }
 
 bool TJGdata::OpenTempData(std::string_view bytes) {
-  MojiCode = false;
+  // Running out of memory part way leaves the model as a new object has it,
+  // the palette as it was: the file counts as one that could not be read.
+  const std::array<int32_t, 357> palette = RGB;
+  try {
+    return TJGdataRecords::ReadBytes(*this, bytes);
+  } catch (const std::bad_alloc&) {
+    TJGdataRecords::Forget(*this);
+    RGB = palette;
+    return false;
+  }
+}
+
+bool TJGdataRecords::ReadBytes(TJGdata& jg, std::string_view bytes) {
+  jg.MojiCode = false;
   // The mark alone decides the encoding.
   platform::TextEncoding encoding = platform::TextEncoding::Ansi;
   platform::DecodeText(bytes.substr(0, 3), encoding);
-  MojiCode = encoding == platform::TextEncoding::Utf8;
+  jg.MojiCode = encoding == platform::TextEncoding::Utf8;
 
   FieldCode code = FieldCode::Ansi;
   std::string wide;  // a UTF-16 file's text as generalised UTF-8
@@ -130,7 +148,7 @@ bool TJGdata::OpenTempData(std::string_view bytes) {
     wide = platform::Utf16ToGeneralisedUtf8(bytes.substr(2),
                                             encoding == platform::TextEncoding::Utf16BE);
     text = wide;
-  } else if (MojiCode) {
+  } else if (jg.MojiCode) {
     code = FieldCode::Utf8;
     text.remove_prefix(3);
   }
@@ -138,13 +156,21 @@ bool TJGdata::OpenTempData(std::string_view bytes) {
   // stands for it.
   const std::size_t nul = text.find('\0');
   text = text.substr(0, nul);
-  ReserveForLines(*this, text);
-  TJGdataRecords::ReadLines(*this, text, code, true);
+  ReserveForLines(jg, text);
+  ReadLines(jg, text, code, true);
   if (nul != std::string_view::npos) {
-    if (EndsLine(text)) ++r_LineNo;
-    ReportLine(kTextCut);
+    if (EndsLine(text)) ++jg.r_LineNo;
+    jg.ReportLine(kTextCut);
   }
   return true;
+}
+
+void TJGdataRecords::Forget(TJGdata& jg) {
+  jg.DataInit();
+  // Texts give their storage back too.
+  for (std::u16string* text : {&jg.ZumenFile, &jg.CurFont}) std::u16string().swap(*text);
+  for (std::u16string& name : jg.LGrpName) std::u16string().swap(name);
+  for (std::u16string& name : jg.LayName) std::u16string().swap(name);
 }
 
 void TJGdataRecords::ReadLines(TJGdata& jg, std::string_view text, FieldCode code,

@@ -26,6 +26,11 @@ inline constexpr const char* kTextCut = "text ends at a NUL character; the rest 
 }  // namespace read_reason
 
 struct TJGdataRecords {
+  // OpenTempData without its guard against running out of memory.
+  static bool ReadBytes(TJGdata& jg, std::string_view bytes);
+  // Leaves jg as a new object has it (the palette aside), giving back the
+  // storage it holds.
+  static void Forget(TJGdata& jg);
   // Reads the lines of text, whose fields are in code, in order. Without
   // breaks the text is one line and line breaks in it are control characters.
   static void ReadLines(TJGdata& jg, std::string_view text, FieldCode code, bool breaks);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "JGTestAccess.h"
 #include "JwwGaibu.h"
 #include "Platform.h"
@@ -459,6 +460,51 @@ TEST(ReadHookTest, NulAtTheStartOfALineIsThatLine) {
   jg.OpenTempData(std::string("hk 1\r\nhk 2\r\n\0hk 3", 16));
   EXPECT_EQ(reports, (std::vector<Report>{{3, "text ends at a NUL character; the rest is not read"}}));
   EXPECT_EQ(jg.Jikukaku, 2.0);
+}
+
+// ---- Running out of memory ---------------------------------------------------------------
+
+// Every allocation the reader makes is refused in turn: the read then either
+// still succeeds (room reserved ahead is only a hint) or fails as an
+// unreadable file does, the model left as a new object has it.
+TEST(OutOfMemoryTest, EveryAllocationOfARead) {
+  std::string manyFields = "lgn";
+  for (int k = 0; k < 450; ++k) manyFields += " x";
+  std::string lines;
+  for (int k = 0; k < 1200; ++k) lines += std::to_string(k) + " 0 1 1\r\n";
+  const std::u16string text = u"hk 30\r\nhrgb 1 2 3 4 5 6 7 8\r\nlg1 1\r\nlgn\u5E73\u9762\r\n" +
+                              std::u16string(manyFields.begin(), manyFields.end()) +
+                              u"\r\nch 0 0 1 0 \"\u65E5\u672C\u8A9E\u0001x\r\ncn$Font\r\n";
+  const std::string kFiles[] = {
+      platform::EncodeAnsi(text) + lines,
+      "\xEF\xBB\xBF" + platform::EncodeUtf8(text) + lines,
+      Utf16(text, false),
+  };
+  const TJGdata fresh;
+  for (const std::string& bytes : kFiles) {
+    for (long allowed = 0;; ++allowed) {
+      TJGdata jg;
+      jg.RGB[300] = 7;
+      failing_allocation::RefuseAfter(allowed);
+      const bool read = jg.OpenTempData(bytes);
+      failing_allocation::Disarm();
+      if (!failing_allocation::Refused()) {
+        EXPECT_TRUE(read);
+        EXPECT_EQ(jg.RGB[1], 1);
+        break;
+      }
+      if (read) continue;
+      ASSERT_FALSE(jg.MojiCode) << allowed;
+      ASSERT_EQ(jg.EntN, 0) << allowed;
+      ASSERT_EQ(jg.EntLineN, 0) << allowed;
+      ASSERT_EQ(jg.Jikukaku, fresh.Jikukaku) << allowed;
+      ASSERT_EQ(jg.CurFont, fresh.CurFont) << allowed;
+      ASSERT_EQ(jg.LGrpName[1], u"") << allowed;
+      ASSERT_EQ(jg.LGrpStat[1], 0) << allowed;
+      ASSERT_EQ(jg.RGB[1], 0) << allowed;
+      ASSERT_EQ(jg.RGB[300], 7) << allowed;
+    }
+  }
 }
 
 // ---- Malformed input ---------------------------------------------------------------------

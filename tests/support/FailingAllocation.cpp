@@ -1,0 +1,44 @@
+// The replaceable operator new of the test binaries that link this file.
+#include "FailingAllocation.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace failing_allocation {
+namespace {
+
+std::atomic<long> left{-1};  // allocations still allowed; -1 for no limit
+std::atomic<bool> refused{false};
+
+void* Allocate(std::size_t size) {
+  long allowed = left.load();
+  while (allowed >= 0 && !left.compare_exchange_weak(allowed, allowed == 0 ? 0 : allowed - 1)) {
+  }
+  if (allowed == 0) {
+    refused = true;
+    throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void RefuseAfter(long count) {
+  refused = false;
+  left = count;
+}
+
+void Disarm() { left = -1; }
+
+bool Refused() { return refused; }
+
+}  // namespace failing_allocation
+
+void* operator new(std::size_t size) { return failing_allocation::Allocate(size); }
+void* operator new[](std::size_t size) { return failing_allocation::Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -1,0 +1,16 @@
+// A test binary's operator new that can be told to refuse an allocation, so
+// that running out of memory can be tried at every allocation an operation
+// makes.
+#pragma once
+
+namespace failing_allocation {
+
+// The allocation after the next `count` ones throws std::bad_alloc, and so
+// does every one after it until Disarm.
+void RefuseAfter(long count);
+// Allocations succeed again.
+void Disarm();
+// Some allocation was refused since RefuseAfter.
+bool Refused();
+
+}  // namespace failing_allocation
