@@ -2,6 +2,7 @@
 #include "reader_fields.h"
 
 #include <bit>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,21 +21,40 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
+// Widens bytes to UTF-16 units when they are all ASCII; false when not. Up to
+// sixteen bytes go in one step with SSE2.
+bool WidenIfAscii(std::string_view bytes, char16_t* out) {
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+#if defined(__SSE2__)
+  if (bytes.size() <= 16) {
+    alignas(16) unsigned char block[16] = {};
+    std::memcpy(block, in, bytes.size());
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
+    if (_mm_movemask_epi8(b) != 0) return false;
+    alignas(16) char16_t units[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(units), _mm_unpacklo_epi8(b, _mm_setzero_si128()));
+    _mm_store_si128(reinterpret_cast<__m128i*>(units + 8), _mm_unpackhi_epi8(b, _mm_setzero_si128()));
+    std::memcpy(out, units, bytes.size() * sizeof(char16_t));
+    return true;
+  }
+#endif
+  return platform::detail::WidenAscii(in, bytes.size(), out) == bytes.size();
+}
+
 // Reads a number from its bytes when they are ASCII, as the UTF-16 reading
 // of the same characters does; false when they are not.
 template <typename Read>
 bool ReadAscii(std::string_view bytes, Read read, decltype(read(std::u16string_view())) & value) {
   // Numbers are short: their units fit on the stack.
   constexpr std::size_t kShort = 64;
-  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   if (bytes.size() <= kShort) {
     char16_t units[kShort];
-    if (platform::detail::WidenAscii(in, bytes.size(), units) != bytes.size()) return false;
+    if (!WidenIfAscii(bytes, units)) return false;
     value = read(std::u16string_view(units, bytes.size()));
     return true;
   }
   std::u16string units(bytes.size(), u'\0');
-  if (platform::detail::WidenAscii(in, bytes.size(), units.data()) != bytes.size()) return false;
+  if (!WidenIfAscii(bytes, units.data())) return false;
   value = read(units);
   return true;
 }
@@ -78,6 +98,10 @@ std::size_t FieldRun(const char* p, std::size_t size, bool keyPart) {
 
 // ---- Fields --------------------------------------------------------------------
 
+bool ReadAsciiNumber(std::string_view bytes, double& value) {
+  return ReadAscii(bytes, ReadFloat, value);
+}
+
 std::u16string TJGFields::Decode(int32_t k, std::string_view bytes) const {
   if (wide_[static_cast<std::size_t>(k)]) return platform::DecodeGeneralisedUtf8(bytes);
   switch (code_) {
@@ -93,7 +117,7 @@ std::u16string TJGFields::Decode(int32_t k, std::string_view bytes) const {
 
 double TJGFields::Num(int32_t k) const {
   double value = 0;
-  if (ReadAscii(Bytes(k), ReadFloat, value)) return value;
+  if (ReadAsciiNumber(Bytes(k), value)) return value;
   return StrToFloatSafe(Text(k));
 }
 
@@ -136,69 +160,76 @@ void TJGFieldCutter::AppendPiece(const char* p, std::size_t size, FieldCode code
   }
 }
 
-void TJGFieldCutter::Append(Open& field, const char* p, std::size_t size, FieldCode code) {
-  if (!field.pieced) {
-    if (field.size == 0) {
-      field.begin = p;
-      field.size = size;
-      return;
-    }
-    if (field.begin + field.size == p) {
-      field.size += size;
-      return;
-    }
-    // Bytes were dropped inside the field: from here on it is put together
-    // piece by piece, each piece decoded as the whole line would decode it.
-    field.pieced = true;
-    field.offset = buffer_.size();
-    AppendPiece(field.begin, field.size, code);
-  }
-  AppendPiece(p, size, code);
+void TJGFieldCutter::StartPieces(const char* begin, const char* stop, FieldCode code,
+                                 std::size_t& offset) {
+  offset = buffer_.size();
+  AppendPiece(begin, static_cast<std::size_t>(stop - begin), code);
 }
 
 const char* TJGFieldCutter::Cut(const char* p, const char* end, bool breaks, TJGFields& fields,
                                 bool& capped) {
-  for (int32_t k = 0; k < fields.count_; ++k) {
-    fields.bytes_[static_cast<std::size_t>(k)] = {};
-    fields.wide_[static_cast<std::size_t>(k)] = false;
-  }
-  buffer_.clear();
+  for (const Piece& piece : pieced_) fields.wide_[piece.field] = false;
   pieced_.clear();
+  buffer_.clear();
+  fields.keyEndsInField0_ = false;
   const FieldCode code = fields.code_;
-  Open field;  // the current field
   std::size_t current = 0;
-  const auto close = [&] {
-    if (field.pieced) {
-      pieced_.push_back({current, field.offset, buffer_.size() - field.offset});
-    } else {
-      fields.bytes_[current] = std::string_view(field.begin, field.size);
+  // The current field: its bytes [begin, stop) while they are one run of the
+  // line; once bytes were dropped inside it (pieced), buffer_ from offset.
+  const char* begin = nullptr;
+  const char* stop = nullptr;
+  bool pieced = false;
+  std::size_t offset = 0;
+  const auto append = [&](const char* from, const char* to) {
+    if (!pieced) {
+      if (begin == stop) {
+        begin = from;
+        stop = to;
+        return;
+      }
+      if (stop == from) {
+        stop = to;
+        return;
+      }
+      // Bytes were dropped inside the field: from here on it is put together
+      // piece by piece, each piece decoded as the whole line would decode it.
+      pieced = true;
+      StartPieces(begin, stop, code, offset);
     }
-    field = Open{};
+    AppendPiece(from, static_cast<std::size_t>(to - from), code);
+  };
+  const auto close = [&] {
+    if (pieced) {
+      pieced_.push_back({current, offset, buffer_.size() - offset});
+    } else {
+      fields.bytes_[current] = std::string_view(begin, static_cast<std::size_t>(stop - begin));
+    }
   };
   bool keyPart = true;
   while (p < end) {
-    const std::size_t run = FieldRun(p, static_cast<std::size_t>(end - p), keyPart);
-    if (run > 0) Append(field, p, run, code);
-    p += run;
+    const char* const special = p + FieldRun(p, static_cast<std::size_t>(end - p), keyPart);
+    if (special != p) append(p, special);
+    p = special;
     if (p == end) break;
     const char c = *p;
     if (breaks && (c == '\r' || c == '\n')) break;
     ++p;
     if (!keyPart) continue;  // a control character
     if (c == ' ' || c == '\t') {
-      if (field.size != 0 || field.pieced) {
+      if (begin != stop || pieced) {
         if (current + 1 < static_cast<std::size_t>(TJGFields::kCapacity)) {
           close();
           ++current;
+          begin = stop = nullptr;
+          pieced = false;
         } else {
           capped = true;
         }
       }
-    } else if (c == '"') {
+    } else if (c == '"' || c == '=') {
+      if (c == '=') append(p - 1, p);
       keyPart = false;
-    } else if (c == '=') {
-      Append(field, p - 1, 1, code);
-      keyPart = false;
+      if (current == 0) fields.keyEndsInField0_ = true;
     }
   }
   close();

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+// The number that ASCII bytes spell, read as StrToFloatSafe reads the same
+// characters; false when the bytes are not all ASCII.
+bool ReadAsciiNumber(std::string_view bytes, double& value);
+
 // How the bytes of a line's fields stand for characters.
 enum class FieldCode : uint8_t {
   Utf8,  // UTF-8 (a file with its mark)
@@ -38,6 +42,8 @@ class TJGFields {
   int32_t IntAfter(int32_t k, std::size_t from) const;
   // The field's characters after its first `from` bytes, as UTF-16.
   std::u16string Text(int32_t k, std::size_t from = 0) const;
+  // Field 0 may hold an equals sign.
+  bool MayHoldEquals0() const { return keyEndsInField0_; }
   // Field k is raw code page bytes that are not all ASCII: an ASCII byte in it
   // may be the trail byte of a character rather than a character.
   bool MayHideAscii(int32_t k) const;
@@ -54,6 +60,9 @@ class TJGFields {
   std::array<std::string_view, kCapacity> bytes_{};
   // Field k was put together as generalised UTF-8.
   std::array<bool, kCapacity> wide_{};
+  // A double quote or an equals sign ended the key part within field 0: only
+  // then can field 0 hold an equals sign.
+  bool keyEndsInField0_ = false;
 };
 
 // Cuts lines into fields. A blank or tab separates fields while the key part
@@ -69,13 +78,8 @@ class TJGFieldCutter {
   const char* Cut(const char* p, const char* end, bool breaks, TJGFields& fields, bool& capped);
 
  private:
-  struct Open {
-    const char* begin = nullptr;  // the field's bytes while they are one run of the line
-    std::size_t size = 0;
-    bool pieced = false;          // put together in buffer_ from offset
-    std::size_t offset = 0;
-  };
-  void Append(Open& field, const char* p, std::size_t size, FieldCode code);
+  // Starts putting a field together in buffer_ with its bytes so far.
+  void StartPieces(const char* begin, const char* stop, FieldCode code, std::size_t& offset);
   void AppendPiece(const char* p, std::size_t size, FieldCode code);
 
   // A field put together in buffer_.

@@ -100,7 +100,8 @@ bool KeyMatches(const Row& row, const TJGFields& f) {
   const std::string_view field0 = f.Bytes(0);
   switch (row.match) {
     case Match::Contains:
-      if (field0.find(row.key) == std::string_view::npos) return false;
+      if ((row.key.find('=') != std::string_view::npos && !f.MayHoldEquals0()) ||
+          field0.find(row.key) == std::string_view::npos) return false;
       return !f.MayHideAscii(0) ||
              FindText(std::u16string(row.key.begin(), row.key.end()), f.Text(0)) >= 0;
     case Match::Is:
@@ -134,6 +135,11 @@ class RowIndex {
   static constexpr std::size_t kUnits = 128;
   std::array<std::vector<const Row*>, kUnits> rows_;
 };
+
+const RowIndex& Index() {
+  static const RowIndex index;
+  return index;
+}
 
 // 32-bit two's complement increment, free of overflow.
 int32_t Increment(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) + 1u); }
@@ -174,9 +180,8 @@ int32_t R::HexDigitAfterKey(const TJGFields& f) {
 // ---- Dispatch ------------------------------------------------------------------
 
 void R::Dispatch(TJGdata& jg, const TJGFields& f) {
-  static const RowIndex kRowIndex;
   const int32_t n = f.Count();
-  for (const Row* row : kRowIndex.RowsFor(f.Bytes(0))) {
+  for (const Row* row : Index().RowsFor(f.Bytes(0))) {
     if (KeyMatches(*row, f) && row->fits(n)) {
       const int32_t read = row->handle(jg, f, row->arg);
       if (jg.r_Hook != nullptr && read < n) jg.ReportLine(read_reason::kFieldsBeyond);
@@ -194,10 +199,10 @@ const char* R::UntakenReason(const TJGFields& f) {
   const int32_t n = f.Count();
   // The fewest fields any record of this key takes.
   int32_t fewest = 0;
-  for (const Row& row : kRows) {
-    if (!KeyMatches(row, f)) continue;
+  for (const Row* row : Index().RowsFor(f.Bytes(0))) {
+    if (!KeyMatches(*row, f)) continue;
     int32_t least = 1;
-    while (!row.fits(least)) ++least;
+    while (!row->fits(least)) ++least;
     if (fewest == 0 || least < fewest) fewest = least;
   }
   const bool plain = n == 4;
