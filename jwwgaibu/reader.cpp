@@ -48,26 +48,33 @@ LineEstimate EstimateLines(std::string_view bytes) {
     }
     return estimate;
   }
+  // The lines that start within each window of kSampleBytes, each counted once.
   std::size_t sampled = 0;
+  std::size_t covered = 0;
   const std::size_t stride = bytes.size() / kSamples;
   for (std::size_t s = 0; s < kSamples; ++s) {
-    // Each sample starts after a line break and takes whole lines.
-    std::size_t begin = s == 0 ? 0 : bytes.find('\n', s * stride);
-    if (begin == std::string_view::npos) break;
-    if (s != 0) ++begin;
+    const std::size_t begin = std::max(s * stride, covered);
+    if (begin >= bytes.size()) break;
     const std::size_t stop = std::min(bytes.size(), begin + kSampleBytes);
-    while (begin < stop) {
-      const std::size_t end = bytes.find('\n', begin);
-      if (end == std::string_view::npos || end >= stop) break;
-      ++estimate.lines;
-      if (LooksPlain(bytes.substr(begin, end - begin))) ++estimate.plain;
-      sampled += end + 1 - begin;
-      begin = end + 1;
+    sampled += stop - begin;
+    std::size_t pos = begin;
+    if (pos != 0 && bytes[pos - 1] != '\n') {
+      pos = bytes.find('\n', pos);
+      pos = pos == std::string_view::npos ? bytes.size() : pos + 1;
     }
+    while (pos < stop) {
+      std::size_t end = bytes.find('\n', pos);
+      if (end == std::string_view::npos) end = bytes.size();
+      ++estimate.lines;
+      if (LooksPlain(bytes.substr(pos, end - pos))) ++estimate.plain;
+      pos = end + 1;
+    }
+    covered = pos;
   }
   if (sampled == 0) return {};
-  // A little more than the samples promise, so that the estimate is rarely short.
-  const double scale = 1.05 * static_cast<double>(bytes.size()) / static_cast<double>(sampled);
+  // A quarter more than the samples promise, so that the estimate is rarely
+  // short: room never used costs no memory, only addresses.
+  const double scale = 1.25 * static_cast<double>(bytes.size()) / static_cast<double>(sampled);
   estimate.lines = static_cast<std::size_t>(static_cast<double>(estimate.lines) * scale);
   estimate.plain = static_cast<std::size_t>(static_cast<double>(estimate.plain) * scale);
   return estimate;

@@ -1,6 +1,7 @@
 // Cutting a line's bytes into fields, and reading numbers and texts from them.
 #include "reader_fields.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -102,17 +103,15 @@ bool ReadAsciiNumber(std::string_view bytes, double& value) {
   return ReadAscii(bytes, ReadFloat, value);
 }
 
-std::u16string TJGFields::Decode(int32_t k, std::string_view bytes) const {
-  if (wide_[static_cast<std::size_t>(k)]) return platform::DecodeGeneralisedUtf8(bytes);
-  switch (code_) {
-    case FieldCode::Utf8:
-      return platform::DecodeUtf8(bytes);
-    case FieldCode::Ansi:
-      return platform::DecodeAnsi(bytes);
-    case FieldCode::Wide:
-      break;
+void TJGFields::AppendText(int32_t k, std::size_t from, std::u16string& text) const {
+  const std::string_view bytes = Bytes(k).substr(from);
+  if (wide_[static_cast<std::size_t>(k)] || code_ == FieldCode::Wide) {
+    platform::AppendDecodedGeneralisedUtf8(bytes, text);
+  } else if (code_ == FieldCode::Utf8) {
+    platform::AppendDecodedUtf8(bytes, text);
+  } else {
+    platform::AppendDecodedAnsi(bytes, text);
   }
-  return platform::DecodeGeneralisedUtf8(bytes);
 }
 
 double TJGFields::Num(int32_t k) const {
@@ -130,7 +129,9 @@ int32_t TJGFields::IntAfter(int32_t k, std::size_t from) const {
 }
 
 std::u16string TJGFields::Text(int32_t k, std::size_t from) const {
-  return Decode(k, Bytes(k).substr(from));
+  std::u16string text;
+  AppendText(k, from, text);
+  return text;
 }
 
 bool TJGFields::MayHideAscii(int32_t k) const {
@@ -160,8 +161,15 @@ void TJGFieldCutter::AppendPiece(const char* p, std::size_t size, FieldCode code
   }
 }
 
-void TJGFieldCutter::StartPieces(const char* begin, const char* stop, FieldCode code,
-                                 std::size_t& offset) {
+void TJGFieldCutter::StartPieces(const char* begin, const char* stop, const char* end,
+                                 FieldCode code, std::size_t& offset) {
+  // The pieces of every field of the line fit in as many bytes as are left of
+  // the line, three times over where pieces are decoded and written anew.
+  if (buffer_.empty()) {
+    const std::string_view rest(begin, static_cast<std::size_t>(end - begin));
+    const std::size_t line = std::min(rest.find_first_of("\r\n"), rest.size());
+    buffer_.reserve(code == FieldCode::Wide ? line : line * 3);
+  }
   offset = buffer_.size();
   AppendPiece(begin, static_cast<std::size_t>(stop - begin), code);
 }
@@ -194,7 +202,7 @@ const char* TJGFieldCutter::Cut(const char* p, const char* end, bool breaks, TJG
       // Bytes were dropped inside the field: from here on it is put together
       // piece by piece, each piece decoded as the whole line would decode it.
       pieced = true;
-      StartPieces(begin, stop, code, offset);
+      StartPieces(begin, stop, end, code, offset);
     }
     AppendPiece(from, static_cast<std::size_t>(to - from), code);
   };

@@ -42,6 +42,8 @@ class TJGFields {
   int32_t IntAfter(int32_t k, std::size_t from) const;
   // The field's characters after its first `from` bytes, as UTF-16.
   std::u16string Text(int32_t k, std::size_t from = 0) const;
+  // The same characters appended to text.
+  void AppendText(int32_t k, std::size_t from, std::u16string& text) const;
   // Field 0 may hold an equals sign.
   bool MayHoldEquals0() const { return keyEndsInField0_; }
   // Field k is raw code page bytes that are not all ASCII: an ASCII byte in it
@@ -53,7 +55,6 @@ class TJGFields {
 
  private:
   friend class TJGFieldCutter;
-  std::u16string Decode(int32_t k, std::string_view bytes) const;
 
   FieldCode code_;
   int32_t count_ = 0;
@@ -79,7 +80,8 @@ class TJGFieldCutter {
 
  private:
   // Starts putting a field together in buffer_ with its bytes so far.
-  void StartPieces(const char* begin, const char* stop, FieldCode code, std::size_t& offset);
+  void StartPieces(const char* begin, const char* stop, const char* end, FieldCode code,
+                   std::size_t& offset);
   void AppendPiece(const char* p, std::size_t size, FieldCode code);
 
   // A field put together in buffer_.

@@ -166,7 +166,7 @@ void R::JoinName(const TJGFields& f, std::u16string& name) {
   name.reserve(room);
   for (int32_t k = 1; k < f.Count(); ++k) {
     name.push_back(u' ');
-    name.append(f.Text(k));
+    f.AppendText(k, 0, name);
   }
 }
 

@@ -32,6 +32,10 @@ std::u16string DecodeUtf8(std::string_view bytes);
 // other unit gives bytes of 0x80 and above only.
 std::string EncodeGeneralisedUtf8(std::u16string_view text);
 std::u16string DecodeGeneralisedUtf8(std::string_view bytes);
+// The decoders above and below, appending to text instead of making a new one.
+void AppendDecodedUtf8(std::string_view bytes, std::u16string& text);
+void AppendDecodedGeneralisedUtf8(std::string_view bytes, std::u16string& text);
+void AppendDecodedAnsi(std::string_view bytes, std::u16string& text);
 // UTF-16 bytes (without their mark; an odd last byte is dropped) as
 // generalised UTF-8.
 std::string Utf16ToGeneralisedUtf8(std::string_view bytes, bool bigEndian);

@@ -176,11 +176,18 @@ bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 }  // namespace
 
 std::u16string DecodeAnsi(std::string_view bytes) {
+  std::u16string text;
+  AppendDecodedAnsi(bytes, text);
+  return text;
+}
+
+void AppendDecodedAnsi(std::string_view bytes, std::u16string& text) {
   // Every byte gives at most one unit.
-  std::u16string text(bytes.size(), u'\0');
+  const std::size_t start = text.size();
+  text.resize(start + bytes.size());
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
-  char16_t* out = text.data();
+  char16_t* out = text.data() + start;
   std::size_t i = 0;
   while (i < size) {
     const std::size_t run = detail::WidenAscii(in + i, size - i, out);
@@ -195,7 +202,6 @@ std::u16string DecodeAnsi(std::string_view bytes) {
     }
   }
   text.resize(static_cast<std::size_t>(out - text.data()));
-  return text;
 }
 
 std::string EncodeAnsi(std::u16string_view text) {

@@ -60,9 +60,17 @@ void DecodeLenient(UINT cp, std::string_view bytes, std::u16string& out) {
 
 std::u16string DecodeAnsi(std::string_view bytes) {
   std::u16string out;
-  if (bytes.empty()) return out;
+  AppendDecodedAnsi(bytes, out);
+  return out;
+}
+
+void AppendDecodedAnsi(std::string_view bytes, std::u16string& out) {
+  if (bytes.empty()) return;
   UINT cp = GetACP();
-  if (cp == CP_UTF8) return DecodeUtf8(bytes);
+  if (cp == CP_UTF8) {
+    AppendDecodedUtf8(bytes, out);
+    return;
+  }
   std::size_t start = 0;
   // Chunks end at a line break, so a rejected chunk is small and a lead byte is
   // never separated from its trail byte (trail bytes are never CR or LF).
@@ -74,7 +82,6 @@ std::u16string DecodeAnsi(std::string_view bytes) {
       DecodeLenient(cp, chunk, out);
     start = end;
   }
-  return out;
 }
 
 std::string EncodeAnsi(std::u16string_view text) {

@@ -156,6 +156,14 @@ std::string ToUtf8(std::u16string_view text, bool surrogates) {
   return bytes;
 }
 
+// Appends the units of UTF-8 bytes (generalised with surrogates) to text.
+void AppendUtf8(std::string_view bytes, std::u16string& text, bool surrogates) {
+  const std::size_t start = text.size();
+  text.resize(start + bytes.size());
+  text.resize(start + DecodeUtf8Into(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     bytes.size(), text.data() + start, surrogates));
+}
+
 }  // namespace
 
 std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
@@ -176,17 +184,23 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
 }
 
 std::u16string DecodeUtf8(std::string_view bytes) {
-  std::u16string text(bytes.size(), u'\0');
-  text.resize(DecodeUtf8Into(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                             text.data(), false));
+  std::u16string text;
+  AppendDecodedUtf8(bytes, text);
   return text;
 }
 
 std::u16string DecodeGeneralisedUtf8(std::string_view bytes) {
-  std::u16string text(bytes.size(), u'\0');
-  text.resize(DecodeUtf8Into(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                             text.data(), true));
+  std::u16string text;
+  AppendDecodedGeneralisedUtf8(bytes, text);
   return text;
+}
+
+void AppendDecodedUtf8(std::string_view bytes, std::u16string& text) {
+  AppendUtf8(bytes, text, false);
+}
+
+void AppendDecodedGeneralisedUtf8(std::string_view bytes, std::u16string& text) {
+  AppendUtf8(bytes, text, true);
 }
 
 std::string EncodeUtf8(std::u16string_view text) { return ToUtf8(text, false); }
