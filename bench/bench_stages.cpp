@@ -36,6 +36,7 @@
 #include "JwwGaibu.h"
 #include "MyFunc.h"
 #include "Platform.h"
+#include "reader_fields.h"
 
 namespace {
 
@@ -246,6 +247,73 @@ void Floor_ParseNumbers(benchmark::State& state) {
   state.counters["numbers"] = static_cast<double>(fields.size());
 }
 
+// The reader's own stages, beside the floors above: the cutter's pass over the
+// lines and fields, the numbers as the reader reads them, the whole reader
+// with a read hook set, and the model's arrays filled without the reader.
+void Split(benchmark::State& state) {
+  const std::string& bytes = FileBytes();
+  TJGFields fields(FieldCode::Ansi);
+  TJGFieldCutter cutter;
+  for (auto _ : state) {
+    std::size_t count = 0;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+      bool capped = false;
+      p = cutter.Cut(p, end, true, fields, capped);
+      count += static_cast<std::size_t>(fields.Count());
+      if (p < end) p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+    }
+    benchmark::DoNotOptimize(count);
+  }
+  Bytes(state, bytes.size());
+}
+
+void Parse(benchmark::State& state) {
+  const std::vector<std::string_view>& numbers = NumberFields();
+  for (auto _ : state) {
+    double sum = 0;
+    for (std::string_view f : numbers) {
+      double v = 0;
+      ReadAsciiNumber(f, v);
+      sum += v;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  Bytes(state, FileBytes().size());
+}
+
+void ReaderWithHook(benchmark::State& state) {
+  const std::string& bytes = FileBytes();
+  long reports = 0;
+  for (auto _ : state) {
+    TJGdata jg;
+    jg.SetReadHook([](void* n, int32_t, const char*) { ++*static_cast<long*>(n); }, &reports);
+    jg.OpenTempData(bytes);
+    benchmark::DoNotOptimize(jg.EntN);
+  }
+  Bytes(state, bytes.size());
+}
+
+void Floor_Model(benchmark::State& state) {
+  const TJGdata& m = Model();
+  for (auto _ : state) {
+    std::vector<TJwwEntLine> lines;
+    std::vector<TJwwEntNo> index;
+    lines.reserve(static_cast<std::size_t>(m.EntLineN));
+    index.reserve(static_cast<std::size_t>(m.EntN));
+    platform::AdviseHugePages(lines.data(), lines.capacity() * sizeof(TJwwEntLine));
+    platform::AdviseHugePages(index.data(), index.capacity() * sizeof(TJwwEntNo));
+    for (int32_t k = 0; k < m.EntN; ++k) {
+      if (k < m.EntLineN) lines.push_back(m.EntLine[static_cast<std::size_t>(k)]);
+      index.push_back(m.EntNo[static_cast<std::size_t>(k)]);
+    }
+    benchmark::DoNotOptimize(lines.data());
+    benchmark::DoNotOptimize(index.data());
+  }
+  Bytes(state, FileBytes().size());
+}
+
 // ---- FloatStr -------------------------------------------------------------------------
 
 void FloatStr(benchmark::State& state) {
@@ -344,6 +412,10 @@ BENCHMARK(Reader)->Unit(benchmark::kMillisecond);
 BENCHMARK(Floor_AsciiCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(Floor_SeparatorScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(Floor_ParseNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(Split)->Unit(benchmark::kMillisecond);
+BENCHMARK(Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReaderWithHook)->Unit(benchmark::kMillisecond);
+BENCHMARK(Floor_Model)->Unit(benchmark::kMillisecond);
 BENCHMARK(FloatStr)->Unit(benchmark::kMillisecond);
 BENCHMARK(Floor_ToChars)->Unit(benchmark::kMillisecond);
 BENCHMARK(EntAll)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,11 @@
 // Arbitrary bytes read as the host's exchange file, replayed (the first byte
-// chooses plain or polyline replay and the overrides) and written back.
+// chooses plain or polyline replay and the overrides), and the answer read
+// back as an exchange file.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "FuzzFile.h"
 #include "JwwGaibu.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -22,6 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   } else {
     jg.S_EntAll(keep, lay, col, keep, keep, keep, mbs, 0x00FF00);
   }
-  jg.SaveTempFile(fuzz::ScratchPath("JWC_TEMP.TXT"));
+  // The answer, read back as an exchange file.
+  std::string answer;
+  jg.WriteAnswer([&answer](std::string_view chunk) {
+    answer.append(chunk);
+    return true;
+  });
+  TJGdata back;
+  back.OpenTempData(answer);
   return 0;
 }

@@ -311,7 +311,9 @@ class TJGdata {
   void SetReadHook(TJGReadHook hook, void* context);
 
   // ---- Output buffer and attribute commands -----------------------------------
-  // Appends one command line unchanged.
+  // Appends one command line unchanged. A line that memory cannot hold is
+  // dropped, and the answer then cannot be written (SaveTempFile, SaveAnswerFile
+  // and WriteAnswer fail) until StopJwwGaibu empties the buffer.
   void SendMem(const std::u16string& s);
   void SendMem(std::u16string&& s);
   // Empties the output buffer (remembered attributes stay).
@@ -621,6 +623,7 @@ class TJGdata {
   int32_t r_LineNo = 0;  // 1-based number of the line being read
 
   // ---- Writer -------------------------------------------------------------------
+  bool t_MemLost = false;  // a command line could not be queued: the answer is incomplete
   std::u16string t_Line;  // the command line being assembled, reused from line to line
   int32_t ConvCol(int32_t col);
   int32_t ConvLtp(int32_t ltp);

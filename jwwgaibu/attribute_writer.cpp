@@ -3,6 +3,7 @@
 // from the settings dialog's list positions to the host's numbers.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,16 +40,27 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
 
 }  // namespace
 
+// A line that cannot be queued for want of memory is dropped, and the answer
+// then counts as one that cannot be written.
 void TJGdata::SendMem(const std::u16string& s) {
-  t_MemN = t_MemN + 1;
-  if (t_MemN % 1000 == 1) t_Mem.resize(static_cast<std::size_t>(t_MemN) + 999);
-  t_Mem.assign(static_cast<std::size_t>(t_MemN) - 1, s);
+  const int32_t count = t_MemN + 1;
+  const std::size_t length = t_Mem.size();
+  try {
+    if (count % 1000 == 1) t_Mem.resize(static_cast<std::size_t>(count) + 999);
+    t_Mem.assign(static_cast<std::size_t>(count) - 1, s);
+  } catch (const std::bad_alloc&) {
+    t_Mem.resize(length);
+    t_MemLost = true;
+    return;
+  }
+  t_MemN = count;
 }
 
 void TJGdata::SendMem(std::u16string&& s) { SendMem(static_cast<const std::u16string&>(s)); }
 
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
+  t_MemLost = false;
   t_Mem = TJwwTextArray();
 }
 

@@ -107,6 +107,7 @@ class ChunkEncoder {
 }  // namespace
 
 bool TJGdata::WriteAnswer(const std::function<bool(std::string_view bytes)>& sink) const {
+  if (t_MemLost) return false;
   ChunkEncoder encoder(MojiCode, sink);
   if (MojiCode && !encoder.Bytes(kUtf8Mark)) return false;
   if (t_MemN <= 0) return encoder.Line(kEmptyAnswer) && encoder.Flush();

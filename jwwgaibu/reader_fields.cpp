@@ -29,7 +29,7 @@ bool WidenIfAscii(std::string_view bytes, char16_t* out) {
 #if defined(__SSE2__)
   if (bytes.size() <= 16) {
     alignas(16) unsigned char block[16] = {};
-    std::memcpy(block, in, bytes.size());
+    if (!bytes.empty()) std::memcpy(block, in, bytes.size());
     const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
     if (_mm_movemask_epi8(b) != 0) return false;
     alignas(16) char16_t units[16];

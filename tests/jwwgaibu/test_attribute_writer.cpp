@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "JGTestAccess.h"
 #include "JwwGaibu.h"
 #include "NotFinite.h"
@@ -402,6 +403,30 @@ TEST(OutputBuffer, GrowsInBlocksOfThousand) {
   EXPECT_EQ(jg.t_MemN, 1001);
   EXPECT_EQ(jg.t_Mem.size(), 2000u);
   EXPECT_EQ(jg.t_Mem[1000], u"last");
+}
+
+// A line that cannot be queued is dropped, and an answer without it is never
+// written: the first line of an empty buffer, and a line too long for the
+// storage left.
+TEST(OutputBuffer, LineThatMemoryCannotHoldFailsTheAnswer) {
+  const struct {
+    int queued;
+    std::size_t length;
+  } kCases[] = {{0, 10}, {5, 300000}};
+  for (const auto& c : kCases) {
+    TJGdata jg;
+    for (int k = 0; k < c.queued; ++k) jg.SendMem(u"1 2 3 4");
+    const std::u16string line(c.length, u'x');
+    failing_allocation::RefuseAfter(0);
+    jg.SendMem(line);
+    failing_allocation::Disarm();
+    EXPECT_TRUE(failing_allocation::Refused()) << c.queued;
+    EXPECT_EQ(jg.t_MemN, c.queued);
+    EXPECT_FALSE(jg.WriteAnswer([](std::string_view) { return true; })) << c.queued;
+    jg.StopJwwGaibu();
+    jg.SendMem(u"lc5");
+    EXPECT_TRUE(jg.WriteAnswer([](std::string_view) { return true; })) << c.queued;
+  }
 }
 
 TEST(OutputBuffer, StopReleasesBufferButKeepsRememberedValues) {
