@@ -3,82 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "FileBytes.h"
+#include "run_jgtool.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using jgtool_test::RunResult;
 
 // Lines ended by CR LF, as the host writes them.
-std::string HostLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;  // standard output: the SVG unless --output names a file
-  std::string err;
-};
+std::string HostLines(const std::vector<std::string>& lines) { return jgtool_test::CrLfLines(lines); }
 
 class RenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           (std::string("jgtool-render-test-") + info->name() + "-" +
-            std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  // Runs jgtool in the temporary folder with the arguments (already quoted).
-  ToolRun Jgtool(const std::string& arguments) {
-    const fs::path out = dir_ / "stdout.txt";
-    const fs::path err = dir_ / "stderr.txt";
-    std::string command = "cd \"" + dir_.string() + "\" && \"" PELNO_JGTOOL_PATH "\" " +
-                          arguments + " > \"" + out.string() + "\" 2> \"" + err.string() + "\"";
-#ifdef _WIN32
-    command = "cd /d" + command.substr(2);
-    command = "\"" + command + "\"";
-#endif
-    ToolRun run;
-    const int status = std::system(command.c_str());
-#ifdef _WIN32
-    run.exitCode = status;
-#else
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-    run.out = ReadBytes(out);
-    run.err = ReadBytes(err);
-    return run;
-  }
+  // Runs jgtool in the test's working folder.
+  RunResult Jgtool(const std::vector<std::string>& arguments) { return folder_.Run(arguments); }
 
   // Renders the exchange file of these bytes; the run must succeed.
-  std::string Render(const std::string& bytes, const std::string& options = "") {
-    WriteBytes(dir_ / "in.txt", bytes);
-    const ToolRun run = Jgtool("render " + options + " in.txt");
+  std::string Render(const std::string& bytes, const std::vector<std::string>& options = {}) {
+    folder_.Write("in.txt", bytes);
+    std::vector<std::string> arguments{"render"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back("in.txt");
+    const RunResult run = Jgtool(arguments);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     return run.out;
   }
 
-  fs::path dir_;
+  jgtool_test::ToolFolder folder_;
 };
 
 // The start tags of the elements of one class, in document order.
@@ -326,7 +282,7 @@ TEST_F(RenderTest, AnEmptyDrawingIsAnEmptyPicture) {
 TEST_F(RenderTest, IndicatedPointsOnlyWithPoints) {
   const std::string file = HostLines({"hp1 3 4", "hp2ln 5 6", "0 0 10 10"});
   EXPECT_TRUE(Tags(Render(file), "indicated-point").empty());
-  const std::string svg = Render(file, "--points");
+  const std::string svg = Render(file, {"--points"});
   EXPECT_EQ(Tags(svg, "indicated-point").size(), 2u);
   EXPECT_EQ(Texts(svg, "indicated-point-number"), (std::vector<std::string>{"1", "2"}));
   EXPECT_NE(svg.find("<circle cx=\"5\" cy=\"6\""), std::string::npos);
@@ -365,28 +321,28 @@ TEST_F(RenderTest, EachLayerGroupAndLayerIsOneGroupWithItsNumbersAndName) {
 }
 
 TEST_F(RenderTest, LayerOptionsDrawOnlyTheLayersNamed) {
-  EXPECT_EQ(LayerOutline(Render(kLayeredFile, "--layer 1:2")),
+  EXPECT_EQ(LayerOutline(Render(kLayeredFile, {"--layer", "1:2"})),
             (std::vector<std::string>{"group 1 Walls", "layer 1:2 Doors &amp; frames", "line", "line"}));
-  EXPECT_EQ(LayerOutline(Render(kLayeredFile, "--layer 1:A --layer 0:0")),
+  EXPECT_EQ(LayerOutline(Render(kLayeredFile, {"--layer", "1:A", "--layer", "0:0"})),
             (std::vector<std::string>{"group 0 ", "layer 0:0 ", "circle", "group 1 Walls", "layer 1:10 ",
                                       "point"}));
-  WriteBytes(dir_ / "in.txt", kLayeredFile);
-  for (const char* bad : {"--layer 16:0", "--layer 1", "--layer 1:x", "--layer :2"}) {
+  folder_.Write("in.txt", kLayeredFile);
+  for (const char* bad : {"16:0", "1", "1:x", ":2"}) {
     SCOPED_TRACE(bad);
-    const ToolRun run = Jgtool(std::string("render ") + bad + " in.txt");
+    const RunResult run = Jgtool({"render", "--layer", bad, "in.txt"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
   }
 }
 
 TEST_F(RenderTest, AFarAwayEntityLeavesTheRestOfThePictureAsItWas) {
-  const std::string near = Render(HostLines({"0 0 100 50"}));
-  for (const char* far : {"1e308 0 1e308 1", "-1e308 -1e308 1e308 1e308", "ci 0 0 1e308",
+  const std::string alone = Render(HostLines({"0 0 100 50"}));
+  for (const char* distant : {"1e308 0 1e308 1", "-1e308 -1e308 1e308 1e308", "ci 0 0 1e308",
                           "ch 1e308 0 1 0 \"far", "pt 1e300 1e300"}) {
-    SCOPED_TRACE(far);
-    const std::string svg = Render(HostLines({"0 0 100 50", far}));
+    SCOPED_TRACE(distant);
+    const std::string svg = Render(HostLines({"0 0 100 50", distant}));
     EXPECT_TRUE(WellFormed(svg));
-    EXPECT_EQ(svg, near);
+    EXPECT_EQ(svg, alone);
   }
 }
 
@@ -428,10 +384,10 @@ TEST_F(RenderTest, ReplayedAnswerDrawsTheSameShapesAsTheHostFile) {
        "sl 0 0 1 0 1 1 0 1", "lc8", "sc 20 0 3 1 0 0 90 0", "se 20 10 3 1 0 0 180 100",
        "so 30 0 4 1 0 0 270 2", "sg 30 10 4 1 0 0 360 2", "lc3", "lt2", "lw20", "pl", "0 0 10 0",
        "10 0 10 10", "#"});
-  WriteBytes(dir_ / "host.txt", host);
-  ASSERT_EQ(Jgtool("replay --polyline --output answer.txt host.txt").exitCode, 0);
-  const ToolRun fromHost = Jgtool("render host.txt");
-  const ToolRun fromAnswer = Jgtool("render answer.txt");
+  folder_.Write("host.txt", host);
+  ASSERT_EQ(Jgtool({"replay", "--polyline", "--output", "answer.txt", "host.txt"}).exitCode, 0);
+  const RunResult fromHost = Jgtool({"render", "host.txt"});
+  const RunResult fromAnswer = Jgtool({"render", "answer.txt"});
   ASSERT_EQ(fromHost.exitCode, 0);
   ASSERT_EQ(fromAnswer.exitCode, 0);
   EXPECT_EQ(fromAnswer.out, fromHost.out);
@@ -441,17 +397,17 @@ TEST_F(RenderTest, ReplayedAnswerDrawsTheSameShapesAsTheHostFile) {
 // ---- Files and arguments -----------------------------------------------------
 
 TEST_F(RenderTest, OutputFileAndDefaultInput) {
-  WriteBytes(dir_ / "JWC_TEMP.TXT", HostLines({"0 0 1 1"}));
-  const ToolRun run = Jgtool("render --output \"out put.svg\"");
+  folder_.Write("JWC_TEMP.TXT", HostLines({"0 0 1 1"}));
+  const RunResult run = Jgtool({"render", "--output", "out put.svg"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
-  const std::string svg = ReadBytes(dir_ / "out put.svg");
+  const std::string svg = folder_.Read("out put.svg");
   EXPECT_TRUE(WellFormed(svg));
   EXPECT_EQ(Tags(svg, "line").size(), 1u);
 }
 
 TEST_F(RenderTest, MissingFileIsOneErrorLineAndExitOne) {
-  const ToolRun run = Jgtool("render missing.txt");
+  const RunResult run = Jgtool({"render", "missing.txt"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("missing.txt"), std::string::npos);
@@ -459,15 +415,15 @@ TEST_F(RenderTest, MissingFileIsOneErrorLineAndExitOne) {
 }
 
 TEST_F(RenderTest, UnwritableOutputIsExitOne) {
-  WriteBytes(dir_ / "in.txt", HostLines({"0 0 1 1"}));
-  const ToolRun run = Jgtool("render --output no-such-folder/out.svg in.txt");
+  folder_.Write("in.txt", HostLines({"0 0 1 1"}));
+  const RunResult run = Jgtool({"render", "--output", "no-such-folder/out.svg", "in.txt"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 }
 
 TEST_F(RenderTest, BadArgumentsAreExitTwo) {
-  EXPECT_EQ(Jgtool("render --no-such-option in.txt").exitCode, 2);
-  EXPECT_EQ(Jgtool("render a.txt b.txt").exitCode, 2);
+  EXPECT_EQ(Jgtool({"render", "--no-such-option", "in.txt"}).exitCode, 2);
+  EXPECT_EQ(Jgtool({"render", "a.txt", "b.txt"}).exitCode, 2);
 }
 
 // ---- Whatever the reader accepts ---------------------------------------------
@@ -500,7 +456,7 @@ TEST_F(RenderTest, ArbitraryInputRendersWithoutError) {
       }
     }
     SCOPED_TRACE("file " + std::to_string(file) + ":\n" + bytes);
-    const std::string svg = Render(bytes, file % 2 ? "--points" : "");
+    const std::string svg = Render(bytes, file % 2 ? std::vector<std::string>{"--points"} : std::vector<std::string>{});
     EXPECT_TRUE(WellFormed(svg));
     if (HasFailure()) return;
   }
