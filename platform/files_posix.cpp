@@ -176,7 +176,13 @@ bool WriteAll(int fd, std::string_view bytes) {
 // Reads from fd's current offset to its end.
 bool ReadAll(int fd, std::size_t sizeHint, std::string& bytes) {
   try {
-    std::string content(sizeHint > 0 ? sizeHint + 1 : 4096, '\0');
+    // Huge pages, where the system gives them, spare the buffer most of its
+    // page faults.
+    const std::size_t size = sizeHint > 0 ? sizeHint + 1 : 4096;
+    std::string content;
+    content.reserve(size);
+    AdviseHugePages(content.data(), size);
+    content.resize(size);
     std::size_t filled = 0;
     for (;;) {
       if (filled == content.size()) content.resize(content.size() * 2);
