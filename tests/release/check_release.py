@@ -7,6 +7,8 @@ runs under Wine:
   UTF-8 names flagged; the guides in UTF-8 with a byte-order mark and CR LF;
 - both executables: statically linked (no runtime DLL imported), a version
   resource with the project's version, the manifest; Pelno.exe its icon;
+- the C interface's DLLs: 64-bit and 32-bit, only system DLLs imported, and
+  exactly the names of the .def file beside each exported;
 - then the zip is unpacked into a new folder of the Wine prefix's drive C,
   whose path is printed for the runs.
 
@@ -20,7 +22,11 @@ import zipfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pe_resources  # noqa: E402
 
-NAMES = ["Pelno.exe", "jgtool.exe", "LICENSE", "はじめにお読みください.txt", "README.txt"]
+SDK = {"x64": 0x8664, "x86": 0x14C}  # folder: the machine of its DLL
+NAMES = (["Pelno.exe", "jgtool.exe", "LICENSE", "はじめにお読みください.txt", "README.txt",
+          "sdk/jwwgaibu_c.h"]
+         + [f"sdk/{arch}/{file}" for arch in SDK
+            for file in ("jwwgaibu.dll", "jwwgaibu.def", "jwwgaibu.lib", "libjwwgaibu.dll.a")])
 GUIDES = ["はじめにお読みください.txt", "README.txt"]
 # DLLs that every Windows has; anything else would have to lie beside the executable.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "imm32.dll", "shell32.dll", "comctl32.dll",
@@ -85,6 +91,18 @@ def check_executable(path, name, version):
         check(pe_resources.RT_GROUP_ICON in kinds and pe_resources.RT_ICON in kinds, f"{name}: no icon")
 
 
+def check_dll(folder, arch):
+    path = os.path.join(folder, "sdk", arch, "jwwgaibu.dll")
+    described = pe_resources.describe(path)
+    check(described["machine"] == SDK[arch], f"{arch}/jwwgaibu.dll: machine {described['machine']:#x}")
+    runtime = [d for d in described["imports"] if d.lower() not in SYSTEM_DLLS]
+    check(not runtime, f"{arch}/jwwgaibu.dll: imports {runtime}")
+    with open(os.path.join(folder, "sdk", arch, "jwwgaibu.def"), encoding="ascii") as f:
+        listed = [line.strip() for line in f if line.startswith("  ")]
+    check(listed and sorted(described["exports"]) == sorted(listed),
+          f"{arch}/jwwgaibu.dll: exports differ from its .def file")
+
+
 def main():
     if len(sys.argv) != 5:
         sys.exit("usage: check_release.py ZIP OTHER_ZIP VERSION UNPACK_INTO")
@@ -98,6 +116,8 @@ def main():
     folder = os.path.join(into, "Pelno")
     for name in ("Pelno.exe", "jgtool.exe"):
         check_executable(os.path.join(folder, name), name, version)
+    for arch in SDK:
+        check_dll(folder, arch)
     for failure in failures:
         print(f"check_release: {failure}", file=sys.stderr)
     if failures:

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Reads what a Windows executable carries: its resources, its version
-information and the DLLs it imports, straight from the PE file.
+"""Reads what a Windows executable or DLL carries: its machine, its resources,
+its version information, the DLLs it imports and the names it exports,
+straight from the PE file.
 
     pe_resources.py FILE.exe     prints them as JSON
 """
@@ -19,6 +20,7 @@ class PeFile:
         pe = struct.unpack_from("<I", data, 0x3C)[0]
         if data[pe:pe + 4] != b"PE\0\0":
             raise ValueError("not a PE file")
+        self.machine = struct.unpack_from("<H", data, pe + 4)[0]
         sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
         optional = pe + 24
         magic = struct.unpack_from("<H", data, optional)[0]
@@ -76,6 +78,19 @@ class PeFile:
         return names
 
 
+    def exported_names(self):
+        rva, size = self.directories[0]
+        if size == 0:
+            return []
+        count, names = struct.unpack_from("<24xI4xI", self.data, self.offset(rva))
+        result = []
+        for i in range(count):
+            name_rva = struct.unpack_from("<I", self.data, self.offset(names) + 4 * i)[0]
+            start = self.offset(name_rva)
+            result.append(self.data[start:self.data.index(b"\0", start)].decode("ascii"))
+        return result
+
+
 def version_info(block):
     """The fixed version numbers and the string table of a VS_VERSIONINFO block."""
     def node(at):
@@ -124,7 +139,7 @@ def describe(path):
     with open(path, "rb") as f:
         pe = PeFile(f.read())
     resources = pe.resources()
-    description = {"imports": pe.imported_dlls(),
+    description = {"machine": pe.machine, "imports": pe.imported_dlls(), "exports": pe.exported_names(),
                    "resources": sorted(f"{t}/{n}/{l}" for t, n, l in resources)}
     for (kind, _, _), data in resources.items():
         if kind == RT_VERSION:
