@@ -5,8 +5,10 @@
  * exchange file, the writer's remembered attributes and the queue of command
  * lines going back to the host. Functions are named jg_ and the library's own
  * operation name; the handle comes first. Texts going in and coming out are
- * UTF-8. Coordinates and sizes are in the drawing's millimetres, angles in
- * degrees, as the host writes them.
+ * UTF-8. Units, arguments and their ranges are the C++ library's (JwwGaibu.h):
+ * coordinates and sizes in the drawing's units as the host's file carries
+ * them, angles in degrees counter-clockwise; a mode argument of 1 converts a
+ * position in the settings dialog's list into the host's number.
  *
  * Typical use:
  *     jg_data* jg = jg_new();
