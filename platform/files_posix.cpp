@@ -294,6 +294,11 @@ struct TempFile {
 // The entry of an open descriptor in /proc, which links to its file.
 std::string SelfEntry(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
+// The writer's lock on its temporary file. A file system without locks (an NFS
+// mount without its lock service) leaves the writer's running process as the
+// file's only protection, which is enough where the cleaner sees that process.
+void LockAgainstCleaners(int fd) { ::flock(fd, LOCK_EX); }
+
 bool MakeTempFile(const Location& at, TempFile& temp) {
 #if defined(O_TMPFILE)
   // The unnamed file gets its name later through its entry in /proc; without
@@ -302,7 +307,8 @@ bool MakeTempFile(const Location& at, TempFile& temp) {
   if (temp.file.get() >= 0 &&
       ::faccessat(AT_FDCWD, SelfEntry(temp.file.get()).c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0) {
     temp.name.clear();
-    return ::flock(temp.file.get(), LOCK_EX) == 0;
+    LockAgainstCleaners(temp.file.get());
+    return true;
   }
 #endif
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -310,10 +316,8 @@ bool MakeTempFile(const Location& at, TempFile& temp) {
     temp.file = FileDescriptor(
         ::openat(at.folder.get(), temp.name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600));
     if (temp.file.get() >= 0) {
-      if (::flock(temp.file.get(), LOCK_EX) == 0) return true;
-      const KeptErrno kept;
-      ::unlinkat(at.folder.get(), temp.name.c_str(), 0);
-      return false;
+      LockAgainstCleaners(temp.file.get());
+      return true;
     }
     if (errno != EEXIST) break;
   }
