@@ -627,6 +627,13 @@ class TJGdata {
   std::u16string t_Line;  // the command line being assembled, reused from line to line
   int32_t ConvCol(int32_t col);
   int32_t ConvLtp(int32_t ltp);
+  // The rules S_ commands and A_ setters share: a width as the host takes it
+  // (-1 the host's current width, outside 0 to 30000 0); a font (empty or "<>"
+  // the host's current font); a text size number outside 0 to 10 becomes the
+  // host's current one, with the host's free size and colour when that is 0.
+  int32_t HostWidth(int32_t wid) const;
+  const std::u16string& HostFont(const std::u16string& fnt) const;
+  void HostTextSize(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col) const;
 
   // ---- Construction -------------------------------------------------------------
   int32_t ColToRGB(int32_t col);

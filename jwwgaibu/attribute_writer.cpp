@@ -128,8 +128,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
 
 void TJGdata::S_Wid(int32_t wid) {
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > kMaxWidth) wid = 0;
+  wid = HostWidth(wid);
   if (!w_FlgWid && wid == w_Wid) return;
   SendMem(command_line::Concat(t_Line, u"lw", wid));
   w_Wid = wid;
@@ -138,15 +137,7 @@ void TJGdata::S_Wid(int32_t wid) {
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
-  if (!IsTextSizeNumber(mjs)) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  HostTextSize(mjs, mw, mh, md, col);
   if (mjs == 0 && !AllFinite(mw, mh, md)) return;  // a free size the host cannot read
   const bool freeSizeChanged =
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
@@ -173,7 +164,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
-  const std::u16string& font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  const std::u16string& font = HostFont(fnt);
   if (!w_FlgFont && font == w_Font) return;
   SendMem(command_line::Concat(t_Line, u"cn\"$", font));
   w_Font = font;
@@ -189,7 +180,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::S_SCol(int32_t col) {
-  if (col < 0 || col > kMaxRGB) col = 0;
+  if (!IsRGBValue(col)) col = 0;
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
   SendMem(command_line::Concat(t_Line, u"lc10 ", col));
   w_SlCol = col;
@@ -199,10 +190,7 @@ void TJGdata::S_SCol(int32_t col) {
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  if (!IsColourComponent(r)) r = 0;
-  if (!IsColourComponent(g)) g = 0;
-  if (!IsColourComponent(b)) b = 0;
-  const int32_t value = r + 256 * g + 65536 * b;
+  const int32_t value = RGBValue(r, g, b);
   if (!w_FlgSCol && value == w_SlCol) return;
   SendMem(command_line::Concat(t_Line, u"lc10 ", value));
   w_SlCol = value;
@@ -229,6 +217,25 @@ int32_t TJGdata::ConvCol(int32_t col) {
   if (col <= 0) return CurCol;
   if (col <= 9) return col;
   return WrappingAdd(col, 91);  // position 10, the first SXF colour, is host colour 101
+}
+
+int32_t TJGdata::HostWidth(int32_t wid) const {
+  if (wid == -1) wid = CurWid;
+  return (wid < 0 || wid > kMaxWidth) ? 0 : wid;
+}
+
+const std::u16string& TJGdata::HostFont(const std::u16string& fnt) const {
+  return (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+}
+
+void TJGdata::HostTextSize(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col) const {
+  if (IsTextSizeNumber(mjs)) return;
+  mjs = CurMjs;
+  if (mjs != 0) return;
+  mw = CurMjsW;
+  mh = CurMjsH;
+  md = CurMjsD;
+  col = CurMjsC;
 }
 
 int32_t TJGdata::ConvLtp(int32_t ltp) {

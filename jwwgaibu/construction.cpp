@@ -65,22 +65,12 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
 }
 
 void TJGdata::A_Wid(int32_t wid) {
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > kMaxWidth) wid = 0;
-  Remember(w_Wid, wid, w_FlgWid);
+  Remember(w_Wid, HostWidth(wid), w_FlgWid);
 }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
-  if (!IsTextSizeNumber(mjs)) {
-    mjs = CurMjs;
-    if (CurMjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  HostTextSize(mjs, mw, mh, md, col);
   Remember(w_MjsW, mw, w_FlgMjs);
   Remember(w_MjsH, mh, w_FlgMjs);
   Remember(w_MjsD, md, w_FlgMjs);
@@ -95,7 +85,7 @@ void TJGdata::A_Mbs(int32_t mbs) {
 }
 
 void TJGdata::A_Font(const std::u16string& fnt) {
-  Remember(w_Font, (fnt.empty() || fnt == u"<>") ? CurFont : fnt, w_FlgFont);
+  Remember(w_Font, HostFont(fnt), w_FlgFont);
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
@@ -105,16 +95,13 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::A_SCol(int32_t col) {
-  if (col < 0 || col > kMaxRGB) col = 0;
+  if (!IsRGBValue(col)) col = 0;
   Remember(w_SlCol, col, w_FlgSCol);
   aSCol = col;
 }
 
 void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
-  if (!IsColourComponent(r)) r = 0;
-  if (!IsColourComponent(g)) g = 0;
-  if (!IsColourComponent(b)) b = 0;
-  Remember(w_SlCol, MakeRGB(r, g, b), w_FlgSCol);
+  Remember(w_SlCol, RGBValue(r, g, b), w_FlgSCol);
   aSCol = w_SlCol;
 }
 

@@ -11,8 +11,15 @@ inline constexpr int32_t kMaxRGB = 16777215;
 // Layer groups and layers are one hexadecimal digit in the host's commands.
 constexpr bool IsLayerNumber(int32_t v) { return v >= 0 && v <= 15; }
 
-// One component (red, green or blue) of an RGB value.
+// One component (red, green or blue) of an RGB value, and an RGB value.
 constexpr bool IsColourComponent(int32_t v) { return v >= 0 && v <= 255; }
+constexpr bool IsRGBValue(int32_t v) { return v >= 0 && v <= kMaxRGB; }
+
+// r + 256 g + 65536 b, a component outside 0 to 255 counting as 0.
+constexpr int32_t RGBValue(int32_t r, int32_t g, int32_t b) {
+  return (IsColourComponent(r) ? r : 0) + 256 * (IsColourComponent(g) ? g : 0) +
+         65536 * (IsColourComponent(b) ? b : 0);
+}
 
 // A text size number: 0 a free size, 1 to 10 an entry of the host's table.
 constexpr bool IsTextSizeNumber(int32_t mjs) { return mjs >= 0 && mjs <= 10; }
