@@ -30,7 +30,6 @@
 #pragma once
 
 #include <array>
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -241,8 +240,13 @@ class TJwwTextArray {
     friend difference_type operator-(const_iterator a, const_iterator b) {
       return static_cast<difference_type>(a.k_) - static_cast<difference_type>(b.k_);
     }
+    // Spelt out rather than <=>: the header is also compiled as C++17 by users of the library.
     friend bool operator==(const_iterator a, const_iterator b) { return a.k_ == b.k_; }
-    friend auto operator<=>(const_iterator a, const_iterator b) { return a.k_ <=> b.k_; }
+    friend bool operator!=(const_iterator a, const_iterator b) { return a.k_ != b.k_; }
+    friend bool operator<(const_iterator a, const_iterator b) { return a.k_ < b.k_; }
+    friend bool operator>(const_iterator a, const_iterator b) { return a.k_ > b.k_; }
+    friend bool operator<=(const_iterator a, const_iterator b) { return a.k_ <= b.k_; }
+    friend bool operator>=(const_iterator a, const_iterator b) { return a.k_ >= b.k_; }
 
    private:
     const TJwwTextArray* array_ = nullptr;
