@@ -7,7 +7,9 @@
 // Typical use: construct, OpenTempFile(file), S_Init(), attribute and entity
 // commands (S_...), entity builders (A_...) or a replay (S_EntAll/S_EntAllp),
 // then SaveTempFile(file). Texts are UTF-16; Integer is int32_t, Double double.
-// Nothing throws out of these operations (allocation failure aside).
+// Nothing throws out of these operations. Running out of memory while a file
+// is read (OpenTempFile, OpenTempData) or while a line is queued (SendMem) is
+// caught; elsewhere an allocation failure still propagates.
 //
 // Units, as the host's exchange file carries them: coordinates, lengths, radii
 // and text sizes (width, height, spacing) in the drawing's units (millimetres
