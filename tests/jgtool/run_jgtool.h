@@ -19,6 +19,7 @@
 #include <windows.h>
 
 #include "Platform.h"
+#include "quoted_argument.h"
 #else
 #include <sys/wait.h>
 #endif
@@ -117,22 +118,6 @@ class ToolFolder {
 #ifdef _WIN32
   // Started directly, without a command interpreter between: the arguments
   // quoted as the C runtime splits them, the output into the two files.
-  static std::wstring QuoteArgument(const std::string& arg) {
-    const std::u16string wide = platform::DecodeUtf8(arg);
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const char16_t c : wide) {
-      if (c == u'\\') {
-        ++backslashes;
-        continue;
-      }
-      quoted.append(c == u'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-      backslashes = 0;
-      quoted.push_back(static_cast<wchar_t>(c));
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-  }
   static HANDLE OpenOutput(const fs::path& path) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
@@ -146,8 +131,8 @@ class ToolFolder {
   int Start(const std::vector<std::string>& args, const RunSetup& setup, const fs::path& inPath,
             const fs::path& outPath, const fs::path& errPath) const {
     const fs::path exe = Utf8Path(PELNO_JGTOOL_PATH).make_preferred();
-    std::wstring commandLine = QuoteArgument(Utf8(exe));
-    for (const std::string& arg : args) commandLine += L" " + QuoteArgument(arg);
+    std::wstring commandLine = jgtool::QuotedArgument(platform::DecodeUtf8(Utf8(exe)));
+    for (const std::string& arg : args) commandLine += L" " + jgtool::QuotedArgument(platform::DecodeUtf8(arg));
     HANDLE out = OpenOutput(outPath);
     HANDLE err = OpenOutput(errPath);
     HANDLE in = setup.withInput ? OpenInput(inPath) : INVALID_HANDLE_VALUE;

@@ -4,26 +4,10 @@
 #include <system_error>
 
 #include "child_process.h"
+#include "quoted_argument.h"
 
 namespace jgtool {
 namespace {
-
-// One argument quoted as the C runtime splits a command line.
-std::wstring Quoted(const std::u16string& argument) {
-  std::wstring quoted = L"\"";
-  std::size_t backslashes = 0;
-  for (const char16_t c : argument) {
-    if (c == u'\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == u'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted.push_back(static_cast<wchar_t>(c));
-  }
-  quoted.append(backslashes * 2, L'\\');
-  return quoted + L"\"";
-}
 
 std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
@@ -51,8 +35,8 @@ HANDLE Inheritable(HANDLE handle) {
 ChildOutcome RunChild(const std::u16string& program, const std::vector<std::u16string>& arguments,
                       const std::u16string& folder, double timeoutSeconds) {
   ChildOutcome outcome;
-  std::wstring commandLine = Quoted(program);
-  for (const std::u16string& a : arguments) commandLine += L" " + Quoted(a);
+  std::wstring commandLine = QuotedArgument(program);
+  for (const std::u16string& a : arguments) commandLine += L" " + QuotedArgument(a);
 
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
