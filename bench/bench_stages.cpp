@@ -274,9 +274,7 @@ void Parse(benchmark::State& state) {
   for (auto _ : state) {
     double sum = 0;
     for (std::string_view f : numbers) {
-      double v = 0;
-      ReadAsciiNumber(f, v);
-      sum += v;
+      sum += StrToFloatSafe(f);
     }
     benchmark::DoNotOptimize(sum);
   }

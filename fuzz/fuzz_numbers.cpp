@@ -1,10 +1,12 @@
 // Arbitrary UTF-16 texts through the number parsers, and what they read
-// through the number formats and back.
+// through the number formats and back; the same bytes read as they stand.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "MyFunc.h"
 
@@ -24,5 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const double back = StrToFloatSafe(FloatStr(d));
     if (std::fabs(back - d) > std::fabs(d) * 1e-14) std::abort();
   }
+  // The input's bytes read as they stand give what their units give.
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::u16string units(data, data + size);
+  if (StrToIntSafe(bytes) != StrToIntSafe(units)) std::abort();
+  if (std::bit_cast<uint64_t>(StrToFloatSafe(bytes)) != std::bit_cast<uint64_t>(StrToFloatSafe(units))) std::abort();
   return 0;
 }

@@ -9,7 +9,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "AsciiRun.h"
 #include "MyFunc.h"
 #include "Platform.h"
 
@@ -21,47 +20,6 @@ bool IsAscii(std::string_view bytes) {
   }
   return true;
 }
-
-// Widens bytes to UTF-16 units when they are all ASCII; false when not. Up to
-// sixteen bytes go in one step with SSE2.
-bool WidenIfAscii(std::string_view bytes, char16_t* out) {
-  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-#if defined(__SSE2__)
-  if (bytes.size() <= 16) {
-    alignas(16) unsigned char block[16] = {};
-    if (!bytes.empty()) std::memcpy(block, in, bytes.size());
-    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
-    if (_mm_movemask_epi8(b) != 0) return false;
-    alignas(16) char16_t units[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(units), _mm_unpacklo_epi8(b, _mm_setzero_si128()));
-    _mm_store_si128(reinterpret_cast<__m128i*>(units + 8), _mm_unpackhi_epi8(b, _mm_setzero_si128()));
-    std::memcpy(out, units, bytes.size() * sizeof(char16_t));
-    return true;
-  }
-#endif
-  return platform::detail::WidenAscii(in, bytes.size(), out) == bytes.size();
-}
-
-// Reads a number from its bytes when they are ASCII, as the UTF-16 reading
-// of the same characters does; false when they are not.
-template <typename Read>
-bool ReadAscii(std::string_view bytes, Read read, decltype(read(std::u16string_view())) & value) {
-  // Numbers are short: their units fit on the stack.
-  constexpr std::size_t kShort = 64;
-  if (bytes.size() <= kShort) {
-    char16_t units[kShort];
-    if (!WidenIfAscii(bytes, units)) return false;
-    value = read(std::u16string_view(units, bytes.size()));
-    return true;
-  }
-  std::u16string units(bytes.size(), u'\0');
-  if (!WidenIfAscii(bytes, units.data())) return false;
-  value = read(units);
-  return true;
-}
-
-double ReadFloat(std::u16string_view s) { return StrToFloatSafe(s); }
-int32_t ReadInt(std::u16string_view s) { return StrToIntSafe(s); }
 
 // The length of the run at the start of [p, p + size) that continues the
 // current field: in the key part every byte above a blank except a double
@@ -99,10 +57,6 @@ std::size_t FieldRun(const char* p, std::size_t size, bool keyPart) {
 
 // ---- Fields --------------------------------------------------------------------
 
-bool ReadAsciiNumber(std::string_view bytes, double& value) {
-  return ReadAscii(bytes, ReadFloat, value);
-}
-
 void TJGFields::AppendText(int32_t k, std::size_t from, std::u16string& text) const {
   const std::string_view bytes = Bytes(k).substr(from);
   if (wide_[static_cast<std::size_t>(k)] || code_ == FieldCode::Wide) {
@@ -114,17 +68,21 @@ void TJGFields::AppendText(int32_t k, std::size_t from, std::u16string& text) co
   }
 }
 
+// Numbers are read from the field's bytes. Bytes that are not all ASCII are
+// no number as they stand; the characters they stand for are read instead.
 double TJGFields::Num(int32_t k) const {
-  double value = 0;
-  if (ReadAsciiNumber(Bytes(k), value)) return value;
+  const std::string_view bytes = Bytes(k);
+  const double value = StrToFloatSafe(bytes);
+  if (value != 0 || IsAscii(bytes)) return value;
   return StrToFloatSafe(Text(k));
 }
 
 int32_t TJGFields::Int(int32_t k) const { return IntAfter(k, 0); }
 
 int32_t TJGFields::IntAfter(int32_t k, std::size_t from) const {
-  int32_t value = 0;
-  if (ReadAscii(Bytes(k).substr(from), ReadInt, value)) return value;
+  const std::string_view bytes = Bytes(k).substr(from);
+  const int32_t value = StrToIntSafe(bytes);
+  if (value != 0 || IsAscii(bytes)) return value;
   return StrToIntSafe(Text(k, from));
 }
 

@@ -8,10 +8,6 @@
 #include <string_view>
 #include <vector>
 
-// The number that ASCII bytes spell, read as StrToFloatSafe reads the same
-// characters; false when the bytes are not all ASCII.
-bool ReadAsciiNumber(std::string_view bytes, double& value);
-
 // How the bytes of a line's fields stand for characters.
 enum class FieldCode : uint8_t {
   Utf8,  // UTF-8 (a file with its mark)

@@ -22,6 +22,12 @@ int32_t StrToIntSafe(std::u16string_view s);
 // rounded to double. Anything else, or a value that overflows a double, gives 0.
 double StrToFloatSafe(std::u16string_view s);
 
+// The same readings of a text given as its bytes, one character per byte, as
+// a field of ASCII bytes is read without widening it first. Every character a
+// number may hold is ASCII: a byte of 0x80 or above makes the text no number.
+int32_t StrToIntSafe(std::string_view ascii);
+double StrToFloatSafe(std::string_view ascii);
+
 // ---- Numbers to text ---------------------------------------------------------
 
 // Plain decimal, "-" for negative values.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 namespace {
 
@@ -17,26 +18,35 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// The readings below take the text as UTF-16 units or as the bytes of ASCII
+// text (Char is char16_t or char); every character they accept is ASCII, so a
+// byte of 0x80 or above, like any unit beyond ASCII, is no part of a number.
+template <typename Char>
+bool IsDigit(Char c) {
+  return c >= '0' && c <= '9';
+}
 
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+template <typename Char>
+int HexValue(Char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
-size_t SkipBlanks(std::u16string_view s) {
+template <typename Char>
+size_t SkipBlanks(std::basic_string_view<Char> s) {
   size_t i = 0;
-  while (i < s.size() && s[i] == u' ') ++i;
+  while (i < s.size() && s[i] == ' ') ++i;
   return i;
 }
 
 // Length of a hexadecimal prefix at i ("$", "x" or "0x"), 0 when there is none.
-size_t HexPrefixLength(std::u16string_view s, size_t i) {
+template <typename Char>
+size_t HexPrefixLength(std::basic_string_view<Char> s, size_t i) {
   if (i >= s.size()) return 0;
-  if (s[i] == u'$' || s[i] == u'x' || s[i] == u'X') return 1;
-  if (s[i] == u'0' && i + 1 < s.size() && (s[i + 1] == u'x' || s[i + 1] == u'X')) return 2;
+  if (s[i] == '$' || s[i] == 'x' || s[i] == 'X') return 1;
+  if (s[i] == '0' && i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X')) return 2;
   return 0;
 }
 
@@ -46,25 +56,26 @@ size_t HexPrefixLength(std::u16string_view s, size_t i) {
 // 2^53, and with at most 22 digits after the point the scale is a power of ten
 // up to 10^22; both are exact doubles, so one division rounds correctly.
 // False for any other text.
-bool ReadPlainDecimal(std::u16string_view s, double& value) {
-  const char16_t* p = s.data();
-  const char16_t* const end = p + s.size();
-  const bool negative = p < end && *p == u'-';
+template <typename Char>
+bool ReadPlainDecimal(std::basic_string_view<Char> s, double& value) {
+  const Char* p = s.data();
+  const Char* const end = p + s.size();
+  const bool negative = p < end && *p == '-';
   if (negative) ++p;
-  const char16_t* const first = p;
+  const Char* const first = p;
   uint64_t digits = 0;
-  while (p < end && IsDigit(*p)) digits = digits * 10 + static_cast<uint64_t>(*p++ - u'0');
-  const char16_t* point = end;
-  if (p < end && *p == u'.') {
+  while (p < end && IsDigit(*p)) digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
+  const Char* point = end;
+  if (p < end && *p == '.') {
     point = p++;
-    while (p < end && IsDigit(*p)) digits = digits * 10 + static_cast<uint64_t>(*p++ - u'0');
+    while (p < end && IsDigit(*p)) digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
   }
   if (p != end) return false;
   std::ptrdiff_t significant = (p - first) - (point != end ? 1 : 0);
   if (significant == 0) return false;
   if (significant > 15) {
-    for (const char16_t* q = first; q < end && (*q == u'0' || *q == u'.'); ++q) {
-      if (*q == u'0') --significant;
+    for (const Char* q = first; q < end && (*q == '0' || *q == '.'); ++q) {
+      if (*q == '0') --significant;
     }
     if (significant > 15) return false;
   }
@@ -75,13 +86,12 @@ bool ReadPlainDecimal(std::u16string_view s, double& value) {
   return true;
 }
 
-}  // namespace
-
-int32_t StrToIntSafe(std::u16string_view s) {
+template <typename Char>
+int32_t ReadInt(std::basic_string_view<Char> s) {
   size_t i = SkipBlanks(s);
   bool negative = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-    negative = s[i] == u'-';
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
     ++i;
   }
   const size_t prefix = HexPrefixLength(s, i);
@@ -93,7 +103,7 @@ int32_t StrToIntSafe(std::u16string_view s) {
   constexpr uint64_t kLimit = uint64_t{1} << 31;
   uint64_t magnitude = 0;
   for (; i < s.size(); ++i) {
-    const int digit = base == 16 ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - u'0' : -1);
+    const int digit = base == 16 ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
     if (digit < 0) return 0;
     magnitude = magnitude * base + static_cast<uint64_t>(digit);
     if (magnitude > kLimit) return 0;
@@ -103,14 +113,30 @@ int32_t StrToIntSafe(std::u16string_view s) {
   return static_cast<int32_t>(magnitude);
 }
 
-double StrToFloatSafe(std::u16string_view s) {
+// std::from_chars of a text already known to be a decimal number of ASCII
+// characters (without a leading "+", which the converter does not take);
+// std::errc::invalid_argument also when it does not take the whole text.
+std::errc FromChars(std::string_view text, double& value) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec == std::errc() && result.ptr != text.data() + text.size()) return std::errc::invalid_argument;
+  return result.ec;
+}
+
+std::errc FromChars(std::u16string_view text, double& value) {
+  std::string ascii(text.size(), '\0');
+  for (size_t k = 0; k < text.size(); ++k) ascii[k] = static_cast<char>(text[k]);
+  return FromChars(std::string_view(ascii), value);
+}
+
+template <typename Char>
+double ReadFloat(std::basic_string_view<Char> s) {
   double plain = 0;
   if (ReadPlainDecimal(s, plain)) return plain;
   size_t i = SkipBlanks(s);
   const size_t start = i;
   bool negative = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-    negative = s[i] == u'-';
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
     ++i;
   }
 
@@ -121,28 +147,28 @@ double StrToFloatSafe(std::u16string_view s) {
   bool seenNonZero = false;
   size_t mantissaDigits = 0;
   for (; i < s.size() && IsDigit(s[i]); ++i, ++mantissaDigits) {
-    if (s[i] != u'0') seenNonZero = true;
+    if (s[i] != '0') seenNonZero = true;
     if (seenNonZero) ++intDigits;
   }
-  if (i < s.size() && s[i] == u'.') {
+  if (i < s.size() && s[i] == '.') {
     for (++i; i < s.size() && IsDigit(s[i]); ++i, ++mantissaDigits) {
-      if (s[i] != u'0') seenNonZero = true;
+      if (s[i] != '0') seenNonZero = true;
       if (!seenNonZero) ++leadingFractionZeros;
     }
   }
   if (mantissaDigits == 0) return 0;
 
   int64_t exponent = 0;
-  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
     bool negativeExponent = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-      negativeExponent = s[i] == u'-';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+      negativeExponent = s[i] == '-';
       ++i;
     }
     size_t exponentDigits = 0;
     for (; i < s.size() && IsDigit(s[i]); ++i, ++exponentDigits) {
-      if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[i] - u'0');
+      if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[i] - '0');
     }
     if (exponentDigits == 0) return 0;
     if (negativeExponent) exponent = -exponent;
@@ -150,21 +176,27 @@ double StrToFloatSafe(std::u16string_view s) {
   if (i != s.size()) return 0;
 
   // The text is now known to be plain ASCII; the converter takes no "+".
-  std::string ascii;
-  ascii.reserve(s.size() - start);
-  for (size_t k = start; k < s.size(); ++k) {
-    if (s[k] != u'+' || k != start) ascii.push_back(static_cast<char>(s[k]));
-  }
+  const std::basic_string_view<Char> number = s.substr(s[start] == '+' ? start + 1 : start);
   double value = 0;
-  const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
+  const std::errc result = FromChars(number, value);
+  if (result == std::errc::result_out_of_range) {
     // Too small rounds to a zero of the number's sign; too large reads as 0.
     const int64_t magnitude = intDigits > 0 ? intDigits + exponent : exponent - leadingFractionZeros;
     return magnitude < 0 && negative ? -0.0 : 0.0;
   }
-  if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size() || !std::isfinite(value)) return 0;
+  if (result != std::errc() || !std::isfinite(value)) return 0;
   return value;
 }
+
+}  // namespace
+
+int32_t StrToIntSafe(std::u16string_view s) { return ReadInt(s); }
+
+int32_t StrToIntSafe(std::string_view ascii) { return ReadInt(ascii); }
+
+double StrToFloatSafe(std::u16string_view s) { return ReadFloat(s); }
+
+double StrToFloatSafe(std::string_view ascii) { return ReadFloat(ascii); }
 
 namespace {
 

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "MyFunc.h"
 #include "Narrow.h"
@@ -22,8 +24,17 @@ struct IntCase {
 
 class StrToIntSafeTest : public testing::TestWithParam<IntCase> {};
 
+// The text's bytes when every unit of it is ASCII.
+std::optional<std::string> AsciiBytes(std::u16string_view text) {
+  if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x80; })) return std::nullopt;
+  return std::string(text.begin(), text.end());
+}
+
 TEST_P(StrToIntSafeTest, ReadsWholeTextOrGivesZero) {
   EXPECT_EQ(StrToIntSafe(GetParam().text), GetParam().expected);
+  if (const auto bytes = AsciiBytes(GetParam().text)) {
+    EXPECT_EQ(StrToIntSafe(*bytes), GetParam().expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,6 +76,9 @@ TEST_P(StrToFloatSafeTest, ReadsWholeTextOrGivesZero) {
   const double got = StrToFloatSafe(GetParam().text);
   EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(GetParam().expected))
       << got << " != " << GetParam().expected;
+  if (const auto bytes = AsciiBytes(GetParam().text)) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(StrToFloatSafe(*bytes)), std::bit_cast<uint64_t>(GetParam().expected));
+  }
 }
 
 constexpr double kDenormMin = std::numeric_limits<double>::denorm_min();
@@ -104,6 +118,45 @@ INSTANTIATE_TEST_SUITE_P(
         FloatCase{u"4.9e-324", kDenormMin}, FloatCase{u"3e-324", kDenormMin}, FloatCase{u"2e-324", 0.0},
         FloatCase{u"1e-400", 0.0}, FloatCase{u"-1e-400", -0.0}, FloatCase{u"-1000e-99999999999999999999", -0.0},
         FloatCase{u"-0.0000001e-320", -0.0}));
+
+// A text read from its bytes gives what its UTF-16 units give, bit for bit,
+// and bytes beyond ASCII are no number, as the characters they might stand
+// for are not.
+TEST(NumberBytesTest, BytesReadAsTheirUnits) {
+  using namespace std::string_view_literals;
+  static constexpr std::string_view kTexts[] = {
+      // Signs and zeros.
+      "+1", "-1", "+-1", "-+1", "--1", "+", "-", "-0", "+0", "-0.0", "-.0", "-0e5", "-0E-999", "0", "-0x0",
+      // Hexadecimal integers.
+      "$7FFFFFFF", "$80000000", "-$80000000", "-$80000001", "0x1f", "0X1F", "x1F", "-x10", "$", "0x", "00x1F",
+      "$1G", "$ 1", "$-5", "0x1.8p3",
+      // Exponents.
+      "1e308", "1e309", "1e-324", "2e-324", "2.5E+3", "1E+", "1e-0", "-1.e-5", "1e5.5", ".e5", "1e99999999999",
+      "-1e-99999999999", "1.7976931348623157e308", "1.7976931348623159e308", "0.001e310",
+      // 15, 16 and 17 significant digits, with and without a point or leading zeros.
+      "123456789012345", "1234567890123456", "12345678901234567", "0.123456789012345", "0.1234567890123456",
+      "0.12345678901234567", "-12345.6789012345", "-12345.67890123456", "9007199254740993", "-9007199254740995",
+      "1.00000000000000011", "0.0000000000000000000001", "0.00000000000000000000001",
+      "0.000000000000000000000123456789012345", "99999999999999999999", "2147483647", "2147483648",
+      "-2147483648", "-2147483649",
+      // Leading zeros.
+      "0012", "-0000.0001", "000000000000000000001", "0000000000000000000000000000.5",
+      // Blanks, and texts that are no number.
+      " 12", "  1.5", "   -7", "1 ", " ", "", "\t1", "1,5", "1.2.3", "inf", "nan", "1d5", "1\0"sv, "\0"sv,
+      // Bytes beyond ASCII: a lone byte, and UTF-8 and code page 932 forms of digits.
+      "1\xA0", "\xA0" "1", "\xEF\xBC\x91", "\x82\x50", "1\x80" "5"};
+  for (const std::string_view text : kTexts) {
+    std::u16string units;
+    for (const char c : text) units.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    EXPECT_EQ(StrToIntSafe(text), StrToIntSafe(units)) << text;
+    EXPECT_EQ(std::bit_cast<uint64_t>(StrToFloatSafe(text)), std::bit_cast<uint64_t>(StrToFloatSafe(units)))
+        << text;
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      EXPECT_EQ(StrToIntSafe(text), 0) << text;
+      EXPECT_EQ(StrToFloatSafe(text), 0.0) << text;
+    }
+  }
+}
 
 struct FormatCase {
   double value;
