@@ -264,7 +264,7 @@ int jg_t_MemN(const jg_data* jg) {
 const char* jg_t_Mem(const jg_data* jg, int i) {
   return Get(jg, "", [&](const TJGdata& d) {
     if (i < 0 || i >= d.t_MemN || static_cast<std::size_t>(i) >= d.t_Mem.size()) return "";
-    return jgc::Out(jg, 0, d.t_Mem[static_cast<std::size_t>(i)]);
+    return jgc::Out(jg, 0, d.t_Mem[static_cast<std::size_t>(i)].str());
   });
 }
 

@@ -34,8 +34,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -200,36 +202,72 @@ struct TJwwTextSize {
 // The output buffer's growable array of texts (t_Mem). Entry k is a text;
 // size() is the array's length in the host's sense, and entries past those
 // stored are empty. The texts are kept one after another in large blocks, so
-// that a command line costs no allocation of its own; an entry is a view that
-// stays valid until the array is changed.
+// that a command line costs no allocation of its own: a text of ASCII
+// characters takes one byte per unit, any other its UTF-16 units. An entry is
+// a view (Text) that stays valid until the array is changed.
+class TJwwLineBuilder;
+
 class TJwwTextArray {
  public:
   class const_iterator;
 
+  // One entry's text as it is stored. Units are UTF-16 code units whichever
+  // way the text is kept; str() gives the text itself.
+  class Text {
+   public:
+    Text() = default;
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    char16_t operator[](std::size_t i) const {
+      if (!wide_) return static_cast<char16_t>(static_cast<unsigned char>(data_[i]));
+      char16_t unit;
+      std::memcpy(&unit, data_ + 2 * i, sizeof unit);
+      return unit;
+    }
+    std::u16string str() const;
+    operator std::u16string() const { return str(); }
+    // True when every unit is below U+0080; bytes() then holds one byte per unit.
+    bool ascii() const { return !wide_; }
+    std::string_view bytes() const { return std::string_view(data_, wide_ ? 2 * size_ : size_); }
+    friend bool operator==(const Text& a, std::u16string_view b) { return a.Equals(b); }
+    friend bool operator==(std::u16string_view a, const Text& b) { return b.Equals(a); }
+    friend bool operator!=(const Text& a, std::u16string_view b) { return !a.Equals(b); }
+    friend bool operator!=(std::u16string_view a, const Text& b) { return !b.Equals(a); }
+
+   private:
+    friend class TJwwTextArray;
+    Text(const char* data, std::size_t size, bool wide) : data_(data), size_(size), wide_(wide) {}
+    bool Equals(std::u16string_view other) const;
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    bool wide_ = false;
+  };
+
   std::size_t size() const { return length_; }
   bool empty() const { return length_ == 0; }
-  // Code units of storage held (0 once the array is released).
+  // Bytes of storage held (0 once the array is released).
   std::size_t capacity() const;
   // The array's length becomes n; entries past n are dropped.
   void resize(std::size_t n);
   // Entry k's text; empty past the stored entries.
-  std::u16string_view operator[](std::size_t k) const;
-  // Entry k (below size()) becomes text.
-  void assign(std::size_t k, std::u16string_view text);
+  Text operator[](std::size_t k) const;
+  // Entry k (below size()) becomes text; false, and entry k unchanged, when
+  // memory ran out.
+  bool assign(std::size_t k, std::u16string_view text);
   const_iterator begin() const;
   const_iterator end() const;
 
   class const_iterator {
    public:
     using iterator_category = std::random_access_iterator_tag;
-    using value_type = std::u16string_view;
+    using value_type = Text;
     using difference_type = std::ptrdiff_t;
     using pointer = void;
-    using reference = std::u16string_view;
+    using reference = Text;
     const_iterator() = default;
     const_iterator(const TJwwTextArray* array, std::size_t k) : array_(array), k_(k) {}
-    std::u16string_view operator*() const { return (*array_)[k_]; }
-    std::u16string_view operator[](difference_type n) const { return (*array_)[k_ + static_cast<std::size_t>(n)]; }
+    Text operator*() const { return (*array_)[k_]; }
+    Text operator[](difference_type n) const { return (*array_)[k_ + static_cast<std::size_t>(n)]; }
     const_iterator& operator++() { ++k_; return *this; }
     const_iterator operator++(int) { const_iterator old = *this; ++k_; return old; }
     const_iterator& operator--() { --k_; return *this; }
@@ -256,17 +294,40 @@ class TJwwTextArray {
   };
 
  private:
-  // Where a stored entry's text lies.
-  struct Span {
-    uint32_t block = 0;
-    uint32_t start = 0;
-    uint32_t length = 0;
+  friend class TJwwLineBuilder;    // command lines assembled in place
+  friend class TJwwAnswerEncoder;  // the answer written from the stored bytes
+
+  // A block of storage: its bytes never move, so views into it stay put.
+  struct Block {
+    Block() = default;
+    explicit Block(std::size_t room);
+    Block(const Block& other);
+    Block& operator=(const Block& other);
+    Block(Block&&) noexcept = default;
+    Block& operator=(Block&&) noexcept = default;
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::size_t room = 0;
   };
-  // Copies text to the end of the storage.
+  // Where a stored entry's text lies. Every entry is followed in its block by
+  // the bytes CR LF, so that entries stored one after another are the
+  // answer's lines as they stand.
+  struct Span {
+    uint32_t block : 30;
+    uint32_t wide : 1;   // kept as UTF-16 units, two bytes each
+    uint32_t plain : 1;  // ASCII without CR, LF or U+0000: written as it stands
+    uint32_t start;
+    uint32_t length;  // in units
+  };
+  Text At(const Span& span) const;
+  // Where the next n bytes go at the end of the storage, the last `open`
+  // bytes (an entry being built) moved along if a new block is needed.
+  char* Room(std::size_t n, std::size_t open);
+  // The text copied to the end of the storage, followed by CR LF.
   Span Store(std::u16string_view text);
-  // The blocks in order; each one's storage is reserved when it is made and
-  // never grows, so views into it stay put.
-  std::vector<std::vector<char16_t>> blocks_;
+  void Set(std::size_t k, const Span& span);
+
+  std::vector<Block> blocks_;
   std::vector<Span> spans_;  // the stored entries, 0 to spans_.size() - 1
   std::size_t length_ = 0;
 };
@@ -630,7 +691,9 @@ class TJGdata {
 
   // ---- Writer -------------------------------------------------------------------
   bool t_MemLost = false;  // a command line could not be queued: the answer is incomplete
-  std::u16string t_Line;  // the command line being assembled, reused from line to line
+  // A command line built in place in t_Mem, and queued by SendLine.
+  TJwwLineBuilder Line();
+  void SendLine(TJwwLineBuilder& line);
   int32_t ConvCol(int32_t col);
   int32_t ConvLtp(int32_t ltp);
   // The rules S_ commands and A_ setters share: a width as the host takes it

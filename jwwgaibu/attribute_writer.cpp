@@ -22,15 +22,15 @@ constexpr std::u16string_view kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\
 
 // key followed by v in upper-case hexadecimal without leading zeros; a negative
 // value shows as its 32-bit two's complement (eight digits).
-std::u16string& HexLine(std::u16string& line, std::u16string_view key, int32_t v) {
-  char16_t digits[8];
+TJwwLineBuilder& HexLine(TJwwLineBuilder&& line, std::string_view key, int32_t v) {
+  char digits[8];
   std::size_t count = 0;
   uint32_t rest = static_cast<uint32_t>(v);
   do {
-    digits[7 - count++] = u"0123456789ABCDEF"[rest & 0xFu];
+    digits[7 - count++] = "0123456789ABCDEF"[rest & 0xFu];
     rest >>= 4;
   } while (rest != 0);
-  return command_line::Concat(line, key, std::u16string_view(digits + 8 - count, count));
+  return command_line::Concat(std::move(line), key, std::string_view(digits + 8 - count, count));
 }
 
 // a + b wrapping around in 32-bit two's complement.
@@ -40,21 +40,23 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
 
 }  // namespace
 
+TJwwLineBuilder TJGdata::Line() { return TJwwLineBuilder(t_Mem); }
+
 // A line that cannot be queued for want of memory is dropped, and the answer
 // then counts as one that cannot be written.
-void TJGdata::SendMem(const std::u16string& s) {
+void TJGdata::SendLine(TJwwLineBuilder& line) {
   const int32_t count = t_MemN + 1;
   const std::size_t length = t_Mem.size();
-  try {
-    if (count % 1000 == 1) t_Mem.resize(static_cast<std::size_t>(count) + 999);
-    t_Mem.assign(static_cast<std::size_t>(count) - 1, s);
-  } catch (const std::bad_alloc&) {
+  if (count % 1000 == 1) t_Mem.resize(static_cast<std::size_t>(count) + 999);
+  if (!line.Store(static_cast<std::size_t>(count) - 1)) {
     t_Mem.resize(length);
     t_MemLost = true;
     return;
   }
   t_MemN = count;
 }
+
+void TJGdata::SendMem(const std::u16string& s) { SendLine(Line().Add(s)); }
 
 void TJGdata::SendMem(std::u16string&& s) { SendMem(static_cast<const std::u16string&>(s)); }
 
@@ -83,11 +85,11 @@ void TJGdata::S_Init() {
   w_SlCol = 0;
 }
 
-void TJGdata::S_Comment(const std::u16string& s) { SendMem(command_line::Concat(t_Line, u"h#", s)); }
+void TJGdata::S_Comment(const std::u16string& s) { SendLine(command_line::Concat(Line(), "h#", s)); }
 
 void TJGdata::S_Area() {
   if (!AllFinite(AreaX1, AreaY1, AreaX2, AreaY2)) return;
-  SendMem(command_line::Numbers(t_Line, u"hn ", AreaX1, AreaY1, AreaX2, AreaY2));
+  SendLine(command_line::Numbers(Line(), "hn ", AreaX1, AreaY1, AreaX2, AreaY2));
 }
 
 // A layer group or layer outside 0 to 15 would not be one digit: the host would
@@ -95,7 +97,7 @@ void TJGdata::S_Area() {
 void TJGdata::S_LGrp(int32_t lgrp) {
   if (!IsLayerNumber(lgrp)) return;
   if (!w_FlgLGrp && lgrp == w_LGrp) return;
-  SendMem(HexLine(t_Line, u"lg", lgrp));
+  SendLine(HexLine(Line(), "lg", lgrp));
   w_LGrp = lgrp;
   w_FlgLGrp = false;
   w_FlgLay = true;  // a new group needs its layer line again
@@ -104,7 +106,7 @@ void TJGdata::S_LGrp(int32_t lgrp) {
 void TJGdata::S_Lay(int32_t lay) {
   if (!IsLayerNumber(lay)) return;
   if (!w_FlgLay && lay == w_Lay) return;
-  SendMem(HexLine(t_Line, u"ly", lay));
+  SendLine(HexLine(Line(), "ly", lay));
   w_Lay = lay;
   w_FlgLay = false;
 }
@@ -112,7 +114,7 @@ void TJGdata::S_Lay(int32_t lay) {
 void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
   if (!w_FlgCol && col == w_Col) return;
-  SendMem(command_line::Concat(t_Line, u"lc", col));
+  SendLine(command_line::Concat(Line(), "lc", col));
   w_Col = col;
   w_FlgCol = false;
   w_FlgSCol = false;
@@ -121,7 +123,7 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (mode == 1) ltp = ConvLtp(ltp);
   if (!w_FlgLtp && ltp == w_Ltp) return;
-  SendMem(command_line::Concat(t_Line, u"lt", ltp));
+  SendLine(command_line::Concat(Line(), "lt", ltp));
   w_Ltp = ltp;
   w_FlgLtp = false;
 }
@@ -130,7 +132,7 @@ void TJGdata::S_Wid(int32_t wid) {
   if (!WidF) return;
   wid = HostWidth(wid);
   if (!w_FlgWid && wid == w_Wid) return;
-  SendMem(command_line::Concat(t_Line, u"lw", wid));
+  SendLine(command_line::Concat(Line(), "lw", wid));
   w_Wid = wid;
   w_FlgWid = false;
 }
@@ -143,9 +145,9 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
   if (mjs != 0) {
-    SendMem(command_line::Concat(t_Line, u"cn", mjs));
+    SendLine(command_line::Concat(Line(), "cn", mjs));
   } else {
-    SendMem(command_line::Numbers(t_Line, u"cn0 ", mw, mh, md, static_cast<double>(col)));
+    SendLine(command_line::Numbers(Line(), "cn0 ", mw, mh, md, static_cast<double>(col)));
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;
@@ -158,7 +160,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 void TJGdata::S_Mbs(int32_t mbs) {
   if (!IsBasePointCode(mbs)) mbs = 0;
   if (!w_FlgMbs && mbs == w_Mbs) return;
-  SendMem(command_line::Concat(t_Line, u"cc", mbs));
+  SendLine(command_line::Concat(Line(), "cc", mbs));
   w_Mbs = mbs;
   w_FlgMbs = false;
 }
@@ -166,7 +168,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 void TJGdata::S_Font(const std::u16string& fnt) {
   const std::u16string& font = HostFont(fnt);
   if (!w_FlgFont && font == w_Font) return;
-  SendMem(command_line::Concat(t_Line, u"cn\"$", font));
+  SendLine(command_line::Concat(Line(), "cn\"$", font));
   w_Font = font;
   w_FlgFont = false;
 }
@@ -174,7 +176,7 @@ void TJGdata::S_Font(const std::u16string& fnt) {
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
   if (!w_FlgPCol && col == w_PtCol) return;
-  SendMem(command_line::Concat(t_Line, u"pn", col));
+  SendLine(command_line::Concat(Line(), "pn", col));
   w_PtCol = col;
   w_FlgPCol = false;
 }
@@ -182,7 +184,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 void TJGdata::S_SCol(int32_t col) {
   if (!IsRGBValue(col)) col = 0;
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
-  SendMem(command_line::Concat(t_Line, u"lc10 ", col));
+  SendLine(command_line::Concat(Line(), "lc10 ", col));
   w_SlCol = col;
   w_FlgSCol = false;
   w_Col = 10;
@@ -192,17 +194,17 @@ void TJGdata::S_SCol(int32_t col) {
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
   const int32_t value = RGBValue(r, g, b);
   if (!w_FlgSCol && value == w_SlCol) return;
-  SendMem(command_line::Concat(t_Line, u"lc10 ", value));
+  SendLine(command_line::Concat(Line(), "lc10 ", value));
   w_SlCol = value;
   w_FlgSCol = false;
 }
 
 void TJGdata::S_Attr(int32_t att) {
-  if (att & 1) SendMem(u"z1");
-  if (att & 2) SendMem(u"z2");
-  if (att & 4) SendMem(u"z3");
-  if ((att & 8) && !(att & 16)) SendMem(u"z4");
-  if (att & 16) SendMem(u"z5");
+  if (att & 1) SendLine(Line().Add("z1"));
+  if (att & 2) SendLine(Line().Add("z2"));
+  if (att & 4) SendLine(Line().Add("z3"));
+  if ((att & 8) && !(att & 16)) SendLine(Line().Add("z4"));
+  if (att & 16) SendLine(Line().Add("z5"));
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {

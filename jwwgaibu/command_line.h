@@ -1,46 +1,98 @@
 // Command lines assembled in place: a key, then values, each number written
 // as the host's files write it (FloatStr for doubles, IntStr for integers)
-// straight into the line, with no text of its own. The line is the writer's
-// reusable buffer, so a command costs no allocation beyond its entry in the
-// output buffer.
+// straight into the output buffer's storage, with no text of its own. A line
+// of ASCII characters, which every line is but for the texts of texts and
+// names, stays one byte per unit; a piece that is not ASCII turns the line
+// into UTF-16 units.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstring>
+#include <new>
 #include <string_view>
+#include <type_traits>
 
+#include "AsciiRun.h"
+#include "JwwGaibu.h"
 #include "MyFunc.h"
+
+class TJwwLineBuilder {
+ public:
+  explicit TJwwLineBuilder(TJwwTextArray& array) : array_(array) {}
+  TJwwLineBuilder(const TJwwLineBuilder&) = delete;
+  TJwwLineBuilder& operator=(const TJwwLineBuilder&) = delete;
+
+  // Characters known to be ASCII: keys, blanks, quotes.
+  TJwwLineBuilder& Add(std::string_view ascii) {
+    if (wide_) return AddWide(ascii);
+    if (char* at = Room(ascii.size())) {
+      if (!ascii.empty()) std::memcpy(at, ascii.data(), ascii.size());
+      open_ += ascii.size();
+    }
+    return *this;
+  }
+  TJwwLineBuilder& Add(const char* ascii) { return Add(std::string_view(ascii)); }
+  TJwwLineBuilder& Add(double v) {
+    if (wide_) return AddNumberWide(v);
+    if (char* at = Room(kFloatStrMax)) open_ += static_cast<std::size_t>(FloatStrTo(at, v) - at);
+    return *this;
+  }
+  TJwwLineBuilder& Add(int32_t v) {
+    if (wide_) return AddNumberWide(v);
+    if (char* at = Room(kIntStrMax)) open_ += static_cast<std::size_t>(IntStrTo(at, v) - at);
+    return *this;
+  }
+  // Any text.
+  TJwwLineBuilder& Add(std::u16string_view text);
+
+  // The line becomes entry k of the array; false, and nothing stored, when
+  // memory ran out on the way.
+  bool Store(std::size_t k);
+
+ private:
+  // The line is stored at the end of the storage, CR LF after it, and span
+  // says where.
+  bool Finish(TJwwTextArray::Span& span);
+  // Where the next n bytes go, or null once memory has run out.
+  char* Room(std::size_t n) {
+    if (failed_) return nullptr;
+    try {
+      return array_.Room(n, open_) + open_;
+    } catch (const std::bad_alloc&) {
+      failed_ = true;
+      return nullptr;
+    }
+  }
+  TJwwLineBuilder& AddWide(std::string_view ascii);
+  template <typename Number>
+  TJwwLineBuilder& AddNumberWide(Number v);
+  TJwwLineBuilder& AddUnits(const char16_t* units, std::size_t count);
+  // The bytes so far become UTF-16 units.
+  bool Widen();
+
+  TJwwTextArray& array_;
+  std::size_t open_ = 0;  // bytes of the line so far
+  bool wide_ = false;
+  bool plain_ = true;  // no CR, LF or U+0000 so far
+  bool failed_ = false;
+};
 
 namespace command_line {
 
-inline void Append(std::u16string& line, double v) {
-  char16_t text[kFloatStrMax];
-  line.append(text, static_cast<std::size_t>(FloatStrTo(text, v) - text));
-}
-
-inline void Append(std::u16string& line, int32_t v) {
-  char16_t text[kIntStrMax];
-  line.append(text, static_cast<std::size_t>(IntStrTo(text, v) - text));
-}
-
-inline void Append(std::u16string& line, std::u16string_view piece) { line.append(piece); }
-
 // key, then the values separated by single blanks.
 template <typename... Values>
-std::u16string& Numbers(std::u16string& line, std::u16string_view key, const Values&... values) {
-  line.clear();
-  line.append(key);
+TJwwLineBuilder& Numbers(TJwwLineBuilder&& line, std::string_view key, const Values&... values) {
+  line.Add(key);
   bool first = true;
-  ((first ? void(first = false) : line.push_back(u' '), Append(line, values)), ...);
+  ((first ? void(first = false) : void(line.Add(" ")), line.Add(values)), ...);
   return line;
 }
 
 // The pieces one after another.
 template <typename... Pieces>
-std::u16string& Concat(std::u16string& line, const Pieces&... pieces) {
-  line.clear();
-  (Append(line, pieces), ...);
+TJwwLineBuilder& Concat(TJwwLineBuilder&& line, const Pieces&... pieces) {
+  (line.Add(pieces), ...);
   return line;
 }
 

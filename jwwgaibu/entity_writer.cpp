@@ -17,8 +17,8 @@
 namespace {
 
 // Text record keys by text kind 0 to 9, each with the blank that follows it.
-constexpr std::array<std::u16string_view, 10> kTextKeys = {
-    u"ch ", u"cv ", u"cs ", u"cr ", u"co ", u"cp ", u"ct ", u"ck ", u"cz ", u"c2 "};
+constexpr std::array<std::string_view, 10> kTextKeys = {
+    "ch ", "cv ", "cs ", "cr ", "co ", "cp ", "ct ", "ck ", "cz ", "c2 "};
 
 // A text counts as empty once blanks, ideographic spaces and control characters
 // are taken out.
@@ -28,12 +28,12 @@ bool BlankText(const std::u16string& m) { return RemoveSpaces(m).empty(); }
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (!AllFinite(x1, y1, x2, y2) || PointsCoincide(x1, y1, x2, y2)) return;
-  SendMem(command_line::Numbers(t_Line, {}, x1, y1, x2, y2));
+  SendLine(command_line::Numbers(Line(), {}, x1, y1, x2, y2));
 }
 
-void TJGdata::S_PLineStart() { SendMem(u"pl"); }
+void TJGdata::S_PLineStart() { SendLine(Line().Add("pl")); }
 
-void TJGdata::S_PLineEnd() { SendMem(u"#"); }
+void TJGdata::S_PLineEnd() { SendLine(Line().Add("#")); }
 
 void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
   t_PLineN = t_PLineN + 1;
@@ -63,24 +63,24 @@ void TJGdata::S_PLineReset() {
 
 void TJGdata::S_Ten(double x, double y) {
   if (!AllFinite(x, y)) return;
-  SendMem(command_line::Numbers(t_Line, u"pt ", x, y));
+  SendLine(command_line::Numbers(Line(), "pt ", x, y));
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
   if (!AllFinite(x, y, bai, ang)) return;
   if (!IsMarkCode(cod)) cod = kOtherMarkCode;
   if (NearZero(bai)) bai = 1.0;
-  SendMem(command_line::Numbers(t_Line, u"pt ", x, y, bai, ang, cod));
+  SendLine(command_line::Numbers(Line(), "pt ", x, y, bai, ang, cod));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (!AllFinite(x, y, r) || RadiusNotPositive(r)) return;
-  SendMem(command_line::Numbers(t_Line, u"ci ", x, y, r));
+  SendLine(command_line::Numbers(Line(), "ci ", x, y, r));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
   if (!AllFinite(x, y, r, sa, ea, h, ka) || RadiusNotPositive(r) || NearZero(h)) return;
-  SendMem(command_line::Numbers(t_Line, u"ci ", x, y, r, sa, ea, h, ka));
+  SendLine(command_line::Numbers(Line(), "ci ", x, y, r, sa, ea, h, ka));
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
@@ -88,9 +88,9 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
   if (!AllFinite(x1, y1, x2, y2)) return;
   if (NearZero(x2) && NearZero(y2)) return;
   if (BlankText(m)) return;
-  const std::u16string_view key = IsTextKind(no) ? kTextKeys[static_cast<std::size_t>(no)]
+  const std::string_view key = IsTextKind(no) ? kTextKeys[static_cast<std::size_t>(no)]
                                                         : kTextKeys[0];
-  SendMem(command_line::Numbers(t_Line, key, x1, y1, x2, y2).append(u" \"").append(m));
+  SendLine(command_line::Numbers(Line(), key, x1, y1, x2, y2).Add(" \"").Add(m));
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -100,15 +100,15 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (NearZero(tx2) && NearZero(ty2)) return;
   std::u16string text = BlankText(m) ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
   if (text.empty()) return;  // a length beyond the largest double
-  SendMem(u"msg");
-  SendMem(command_line::Numbers(t_Line, {}, lx1, ly1, lx2, ly2));
-  SendMem(command_line::Numbers(t_Line, u"cs ", tx1, ty1, tx2, ty2).append(u" \""));
+  SendLine(Line().Add("msg"));
+  SendLine(command_line::Numbers(Line(), {}, lx1, ly1, lx2, ly2));
+  SendLine(command_line::Numbers(Line(), "cs ", tx1, ty1, tx2, ty2).Add(" \""));
   SendMem(std::move(text));
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (!AllFinite(x1, y1, x2, y2) || PointsCoincide(x1, y1, x2, y2)) return;
-  SendMem(command_line::Numbers(t_Line, u"sl ", x1, y1, x2, y2));
+  SendLine(command_line::Numbers(Line(), "sl ", x1, y1, x2, y2));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -116,7 +116,7 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
       PointsCoincide(x2, y2, x3, y3)) {
     return;
   }
-  SendMem(command_line::Numbers(t_Line, u"sl ", x1, y1, x2, y2, x3, y3));
+  SendLine(command_line::Numbers(Line(), "sl ", x1, y1, x2, y2, x3, y3));
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
@@ -129,33 +129,33 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   if (PointsCoincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
   if (PointsCoincide(x4, y4, x2, y2)) return;
   if (PointsCoincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  SendMem(command_line::Numbers(t_Line, u"sl ", x1, y1, x2, y2, x3, y3, x4, y4));
+  SendLine(command_line::Numbers(Line(), "sl ", x1, y1, x2, y2, x3, y3, x4, y4));
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (!AllFinite(x, y, r, h, ka, sa, da) || RadiusNotPositive(r) || NearZero(h)) return;
   if (!IsSolidCCode(cod)) return;
-  SendMem(command_line::Numbers(t_Line, u"sc ", x, y, r, h, ka, sa, da, cod));
+  SendLine(command_line::Numbers(Line(), "sc ", x, y, r, h, ka, sa, da, cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (!AllFinite(x, y, r, h, ka, sa, da) || RadiusNotPositive(r) || NearZero(h)) return;
   if (!IsSolidDCode(cod)) return;
-  SendMem(command_line::Numbers(t_Line, u"se ", x, y, r, h, ka, sa, da, cod));
+  SendLine(command_line::Numbers(Line(), "se ", x, y, r, h, ka, sa, da, cod));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (!AllFinite(x, y, r, h, ka, sa, da, ri)) return;
   if (RingDegenerate(r, h, ri)) return;
-  SendMem(command_line::Numbers(t_Line, u"so ", x, y, r, h, ka, sa, da, ri));
+  SendLine(command_line::Numbers(Line(), "so ", x, y, r, h, ka, sa, da, ri));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (!AllFinite(x, y, r, h, ka, sa, da, ri)) return;
   if (RingDegenerate(r, h, ri)) return;
-  SendMem(command_line::Numbers(t_Line, u"sg ", x, y, r, h, ka, sa, da, ri));
+  SendLine(command_line::Numbers(Line(), "sg ", x, y, r, h, ka, sa, da, ri));
 }

@@ -53,14 +53,41 @@ std::size_t NarrowAsciiBlanked(const char16_t* in, std::size_t size, char* out) 
   return i;
 }
 
+}  // namespace
+
 // Encodes the answer's lines into one fixed-size chunk and hands the chunk to
 // the sink each time it is full. Runs of ASCII are narrowed in place; the
 // characters between them go through the file's code (UTF-8 or the ANSI code
-// page), which is the same for a run as for the whole line.
-class ChunkEncoder {
+// page), which is the same for a run as for the whole line. Entries stored one
+// after another as plain ASCII are already the answer's bytes, CR LF
+// included: a long run of them goes to the sink straight from the storage.
+class TJwwAnswerEncoder {
  public:
-  ChunkEncoder(bool utf8, const std::function<bool(std::string_view)>& sink)
+  TJwwAnswerEncoder(bool utf8, const std::function<bool(std::string_view)>& sink)
       : utf8_(utf8), sink_(sink), chunk_(kChunkBytes, '\0') {}
+
+  bool Entries(const TJwwTextArray& mem, std::size_t count) {
+    const char* run = nullptr;  // the stored bytes [run, runEnd) not yet written
+    const char* runEnd = nullptr;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k >= mem.spans_.size()) {
+        if (!Stored(run, runEnd) || !Bytes("\r\n")) return false;
+        continue;
+      }
+      const TJwwTextArray::Span& span = mem.spans_[k];
+      if (span.plain != 0) {
+        const char* at = mem.blocks_[span.block].bytes.get() + span.start;
+        if (at != runEnd) {
+          if (!Stored(run, runEnd)) return false;
+          run = at;
+        }
+        runEnd = at + span.length + 2;
+        continue;
+      }
+      if (!Stored(run, runEnd) || !Line(mem[k])) return false;
+    }
+    return Stored(run, runEnd);
+  }
 
   bool Line(std::u16string_view line) {
     std::size_t i = 0;
@@ -98,23 +125,43 @@ class ChunkEncoder {
   }
 
  private:
+  // A stored entry that is not plain ASCII: an ASCII one with line breaks or
+  // U+0000 blanked, any other encoded.
+  bool Line(const TJwwTextArray::Text& text) {
+    if (!text.ascii()) return Line(std::u16string_view(text.str()));
+    std::string_view bytes = text.bytes();
+    while (!bytes.empty()) {
+      if (filled_ == kChunkBytes && !Flush()) return false;
+      const std::size_t take = std::min(kChunkBytes - filled_, bytes.size());
+      std::transform(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take), chunk_.data() + filled_,
+                     [](char c) { return BlankedAscii(static_cast<unsigned char>(c)); });
+      filled_ += take;
+      bytes.remove_prefix(take);
+    }
+    return Bytes("\r\n");
+  }
+
+  // The stored bytes [run, end), copied into the chunk when short, else
+  // handed to the sink as they lie.
+  bool Stored(const char*& run, const char*& end) {
+    const std::string_view bytes(run, static_cast<std::size_t>(end - run));
+    run = end = nullptr;
+    if (bytes.size() < kChunkBytes / 2) return Bytes(bytes);
+    return Flush() && sink_(bytes);
+  }
+
   bool utf8_;
   const std::function<bool(std::string_view)>& sink_;
   std::string chunk_;
   std::size_t filled_ = 0;
 };
 
-}  // namespace
-
 bool TJGdata::WriteAnswer(const std::function<bool(std::string_view bytes)>& sink) const {
   if (t_MemLost) return false;
-  ChunkEncoder encoder(MojiCode, sink);
+  TJwwAnswerEncoder encoder(MojiCode, sink);
   if (MojiCode && !encoder.Bytes(kUtf8Mark)) return false;
   if (t_MemN <= 0) return encoder.Line(kEmptyAnswer) && encoder.Flush();
-  for (int32_t k = 0; k < t_MemN; ++k) {
-    if (!encoder.Line(t_Mem[static_cast<std::size_t>(k)])) return false;
-  }
-  return encoder.Flush();
+  return encoder.Entries(t_Mem, static_cast<std::size_t>(t_MemN)) && encoder.Flush();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "JwwGaibu.h"
+#include "command_line.h"
 #include "MyFunc.h"
 #include "host_limits.h"
 
@@ -264,7 +265,7 @@ void TJGdata::SendIndexEntry(TJwwEntNo entry, int32_t a1, int32_t a2, int32_t a3
 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                        int32_t a7, int32_t a8) {
-  if (Zusun) SendMem(u"bz");
+  if (Zusun) SendLine(Line().Add("bz"));
   for (int32_t p = 0; p < EntN; ++p) {
     if (p % 100 == 0 && EscPressed()) {
       StopJwwGaibu();
@@ -278,7 +279,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
 
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                         int32_t a7, int32_t a8) {
-  if (Zusun) SendMem(u"bz");
+  if (Zusun) SendLine(Line().Add("bz"));
   bool cancelled = false;
   int32_t highest = 0;
   std::vector<CurveLine> curveLines;

@@ -1,23 +1,73 @@
-// The output buffer's array of texts, kept in large blocks.
+// The output buffer's array of texts, kept in large blocks of bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
+#include "AsciiRun.h"
 #include "JwwGaibu.h"
+#include "command_line.h"
 
 namespace {
 
-// Code units per block (256 KiB): a million command lines take a few hundred
-// blocks instead of a million allocations. A longer text gets a block of its own.
-constexpr std::size_t kBlockUnits = std::size_t{1} << 17;
+// Bytes per block (256 KiB): a million command lines take a few hundred blocks
+// instead of a million allocations. A longer text gets a block of its own.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
 
 }  // namespace
 
+// ---- Text ------------------------------------------------------------------------
+
+std::u16string TJwwTextArray::Text::str() const {
+  std::u16string text(size_, u'\0');
+  if (wide_) {
+    if (size_ != 0) std::memcpy(text.data(), data_, 2 * size_);
+  } else {
+    platform::detail::WidenAscii(reinterpret_cast<const unsigned char*>(data_), size_, text.data());
+  }
+  return text;
+}
+
+bool TJwwTextArray::Text::Equals(std::u16string_view other) const {
+  if (other.size() != size_) return false;
+  for (std::size_t i = 0; i < size_; ++i) {
+    if ((*this)[i] != other[i]) return false;
+  }
+  return true;
+}
+
+// ---- Blocks ----------------------------------------------------------------------
+
+TJwwTextArray::Block::Block(std::size_t room) : bytes(new char[room]), room(room) {}
+
+TJwwTextArray::Block::Block(const Block& other)
+    : bytes(other.size == 0 ? nullptr : new char[other.size]), size(other.size), room(other.size) {
+  if (size != 0) std::memcpy(bytes.get(), other.bytes.get(), size);
+}
+
+TJwwTextArray::Block& TJwwTextArray::Block::operator=(const Block& other) {
+  if (this != &other) *this = Block(other);
+  return *this;
+}
+
+char* TJwwTextArray::Room(std::size_t n, std::size_t open) {
+  // Two bytes more for the CR LF that ends every entry.
+  const std::size_t need = open + n + 2;
+  if (blocks_.empty() || blocks_.back().room - blocks_.back().size < need) {
+    Block block(std::max(kBlockBytes, need));
+    if (open != 0) std::memcpy(block.bytes.get(), blocks_.back().bytes.get() + blocks_.back().size, open);
+    blocks_.push_back(std::move(block));
+  }
+  return blocks_.back().bytes.get() + blocks_.back().size;
+}
+
+// ---- Entries ---------------------------------------------------------------------
+
 std::size_t TJwwTextArray::capacity() const {
-  std::size_t units = 0;
-  for (const std::vector<char16_t>& block : blocks_) units += block.capacity();
-  return units;
+  std::size_t bytes = 0;
+  for (const Block& block : blocks_) bytes += block.room;
+  return bytes;
 }
 
 void TJwwTextArray::resize(std::size_t n) {
@@ -25,39 +75,44 @@ void TJwwTextArray::resize(std::size_t n) {
   if (spans_.size() > n) spans_.resize(n);
 }
 
-std::u16string_view TJwwTextArray::operator[](std::size_t k) const {
-  if (k >= spans_.size()) return {};
-  const Span& span = spans_[k];
-  return std::u16string_view(blocks_[span.block].data() + span.start, span.length);
+TJwwTextArray::Text TJwwTextArray::At(const Span& span) const {
+  if (span.length == 0) return Text();
+  return Text(blocks_[span.block].bytes.get() + span.start, span.length, span.wide != 0);
 }
 
-void TJwwTextArray::assign(std::size_t k, std::u16string_view text) {
+TJwwTextArray::Text TJwwTextArray::operator[](std::size_t k) const {
+  if (k >= spans_.size()) return Text();
+  return At(spans_[k]);
+}
+
+bool TJwwTextArray::assign(std::size_t k, std::u16string_view text) {
+  if (k >= length_) return true;
+  TJwwLineBuilder line(*this);
+  return line.Add(text).Store(k);
+}
+
+void TJwwTextArray::Set(std::size_t k, const Span& span) {
   if (k >= length_) return;
   if (k >= spans_.size()) {  // the usual case: the next entry
     spans_.resize(k);
-    spans_.push_back(Store(text));
+    spans_.push_back(span);
     return;
   }
-  // A text no longer than the one it replaces takes its place; any other is
-  // stored anew.
-  Span& span = spans_[k];
-  if (text.size() <= span.length) {
-    std::copy(text.begin(), text.end(), blocks_[span.block].data() + span.start);
-    span.length = static_cast<uint32_t>(text.size());
-  } else {
-    span = Store(text);
+  // A text that fits where the one it replaces lay takes its place, and the
+  // storage it was just built in is given back.
+  Span& old = spans_[k];
+  const std::size_t bytes = span.wide ? 2 * std::size_t{span.length} : span.length;
+  const std::size_t oldBytes = old.wide ? 2 * std::size_t{old.length} : old.length;
+  if (old.length != 0 && bytes <= oldBytes) {
+    char* to = blocks_[old.block].bytes.get() + old.start;
+    std::memmove(to, blocks_[span.block].bytes.get() + span.start, bytes + 2);
+    blocks_[span.block].size -= bytes + 2;
+    old.length = span.length;
+    old.wide = span.wide;
+    old.plain = span.plain;
+    return;
   }
-}
-
-TJwwTextArray::Span TJwwTextArray::Store(std::u16string_view text) {
-  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < text.size()) {
-    blocks_.emplace_back().reserve(std::max(kBlockUnits, text.size()));
-  }
-  std::vector<char16_t>& block = blocks_.back();
-  const Span span{static_cast<uint32_t>(blocks_.size() - 1), static_cast<uint32_t>(block.size()),
-                  static_cast<uint32_t>(text.size())};
-  block.insert(block.end(), text.begin(), text.end());
-  return span;
+  old = span;
 }
 
 TJwwTextArray::const_iterator TJwwTextArray::begin() const { return const_iterator(this, 0); }

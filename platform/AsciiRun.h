@@ -47,4 +47,20 @@ inline std::size_t NarrowAscii(const char16_t* in, std::size_t size, char* out) 
   return i;
 }
 
+// The number of units below U+0080 at the start of [in, in + size).
+inline std::size_t AsciiPrefix(const char16_t* in, std::size_t size) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  for (; i + 16 <= size; i += 16) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 8));
+    const __m128i either = _mm_and_si128(_mm_or_si128(first, second), high);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(either, _mm_setzero_si128())) != 0xFFFF) break;
+  }
+#endif
+  while (i < size && in[i] < 0x80) ++i;
+  return i;
+}
+
 }  // namespace platform::detail

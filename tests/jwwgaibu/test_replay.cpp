@@ -29,7 +29,7 @@ Lines Output(const TJGdata& jg) {
   Lines out;
   for (int32_t k = 0; k < jg.t_MemN; ++k) {
     std::string line;
-    for (char16_t c : jg.t_Mem[k]) line.push_back(c < 128 ? static_cast<char>(c) : '~');
+    for (char16_t c : jg.t_Mem[k].str()) line.push_back(c < 128 ? static_cast<char>(c) : '~');
     out.push_back(line);
   }
   return out;

@@ -2,6 +2,7 @@
 // an array of strings, whatever the blocks underneath.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ TEST(TextArray, KeepsEveryEntryAcrossBlocks) {
   const std::size_t count = 120'000;
   array.resize(count + 5);
   const std::u16string huge(300'000, u'x');
-  std::vector<std::u16string_view> early;
+  std::vector<TJwwTextArray::Text> early;
   for (std::size_t k = 0; k < count; ++k) {
     array.assign(k, k == 777 ? huge : Numbered(k));
     if (k < 3) early.push_back(array[k]);
@@ -56,6 +57,28 @@ TEST(TextArray, ReplacedEntriesAndCopiesStandAlone) {
   array = TJwwTextArray();
   EXPECT_EQ(array.capacity(), 0u);
   EXPECT_TRUE(array.empty());
+}
+
+TEST(TextArray, AsciiAndOtherTextsReadBackAlike) {
+  // ASCII texts are kept one byte per unit, others as UTF-16: each must read
+  // back as it was given, also where one kind replaces the other in place.
+  const std::vector<std::u16string> texts = {
+      u"lc5", u"", u"ch 0 0 1 0 \"\u56F3\u9762", u"a\r\nb\0c", std::u16string(1, u'\xD800'),
+      u"\u007F\u0080", u"\U0001F600 x"};
+  for (const std::u16string& first : texts) {
+    for (const std::u16string& second : texts) {
+      TJwwTextArray array;
+      array.resize(2);
+      ASSERT_TRUE(array.assign(0, first));
+      ASSERT_TRUE(array.assign(1, u"next"));
+      ASSERT_TRUE(array.assign(0, second));
+      EXPECT_EQ(array[0].str(), second);
+      EXPECT_EQ(array[0], second);
+      EXPECT_EQ(array[0].size(), second.size());
+      EXPECT_EQ(array[0].ascii(), std::all_of(second.begin(), second.end(), [](char16_t c) { return c < 0x80; }));
+      EXPECT_EQ(array[1], u"next");
+    }
+  }
 }
 
 }  // namespace
