@@ -13,6 +13,19 @@ bool HasBreakOrNul(const char* bytes, std::size_t size) {
 
 }  // namespace
 
+char* TJwwLineBuilder::MoreRoom(std::size_t n) {
+  if (failed_) return nullptr;
+  try {
+    array_.Room(n, open_);
+  } catch (const std::bad_alloc&) {
+    failed_ = true;
+    free_ = 0;
+    return nullptr;
+  }
+  Place(array_.blocks_.back());
+  return line_ + open_;
+}
+
 TJwwLineBuilder& TJwwLineBuilder::Add(std::u16string_view text) {
   if (wide_) return AddUnits(text.data(), text.size());
   if (platform::detail::AsciiPrefix(text.data(), text.size()) == text.size()) {
@@ -84,6 +97,7 @@ bool TJwwLineBuilder::Finish(TJwwTextArray::Span& span) {
   span.start = static_cast<uint32_t>(block.size);
   span.length = static_cast<uint32_t>(wide_ ? open_ / 2 : open_);
   block.size += open_ + 2;
+  Place(block);
   open_ = 0;
   wide_ = false;
   plain_ = true;
@@ -94,7 +108,11 @@ bool TJwwLineBuilder::Store(std::size_t k) {
   TJwwTextArray::Span span{};
   if (!Finish(span)) return false;
   try {
-    array_.Set(k, span);
+    if (k == array_.spans_.size() && k < array_.length_) {  // the usual case: the next entry
+      array_.spans_.push_back(span);
+    } else {
+      array_.Set(k, span);
+    }
   } catch (const std::bad_alloc&) {
     array_.blocks_[span.block].size -= (span.wide ? 2 * std::size_t{span.length} : span.length) + 2;
     return false;

@@ -19,7 +19,9 @@
 
 class TJwwLineBuilder {
  public:
-  explicit TJwwLineBuilder(TJwwTextArray& array) : array_(array) {}
+  explicit TJwwLineBuilder(TJwwTextArray& array) : array_(array) {
+    if (!array.blocks_.empty()) Place(array.blocks_.back());
+  }
   TJwwLineBuilder(const TJwwLineBuilder&) = delete;
   TJwwLineBuilder& operator=(const TJwwLineBuilder&) = delete;
 
@@ -55,14 +57,12 @@ class TJwwLineBuilder {
   // says where.
   bool Finish(TJwwTextArray::Span& span);
   // Where the next n bytes go, or null once memory has run out.
-  char* Room(std::size_t n) {
-    if (failed_) return nullptr;
-    try {
-      return array_.Room(n, open_) + open_;
-    } catch (const std::bad_alloc&) {
-      failed_ = true;
-      return nullptr;
-    }
+  char* Room(std::size_t n) { return open_ + n + 2 <= free_ ? line_ + open_ : MoreRoom(n); }
+  char* MoreRoom(std::size_t n);
+  // The line starts where block's stored bytes end.
+  void Place(const TJwwTextArray::Block& block) {
+    line_ = block.bytes.get() + block.size;
+    free_ = block.room - block.size;
   }
   TJwwLineBuilder& AddWide(std::string_view ascii);
   template <typename Number>
@@ -72,6 +72,8 @@ class TJwwLineBuilder {
   bool Widen();
 
   TJwwTextArray& array_;
+  char* line_ = nullptr;  // where the line starts
+  std::size_t free_ = 0;  // bytes from line_ to the end of its block
   std::size_t open_ = 0;  // bytes of the line so far
   bool wide_ = false;
   bool plain_ = true;  // no CR, LF or U+0000 so far

@@ -128,7 +128,12 @@ class TJwwAnswerEncoder {
   // A stored entry that is not plain ASCII: an ASCII one with line breaks or
   // U+0000 blanked, any other encoded.
   bool Line(const TJwwTextArray::Text& text) {
-    if (!text.ascii()) return Line(std::u16string_view(text.str()));
+    if (!text.ascii()) {
+      const std::string_view units = text.bytes();
+      units_.resize(text.size());
+      std::memcpy(units_.data(), units.data(), units.size());
+      return Line(std::u16string_view(units_));
+    }
     std::string_view bytes = text.bytes();
     while (!bytes.empty()) {
       if (filled_ == kChunkBytes && !Flush()) return false;
@@ -154,6 +159,7 @@ class TJwwAnswerEncoder {
   const std::function<bool(std::string_view)>& sink_;
   std::string chunk_;
   std::size_t filled_ = 0;
+  std::u16string units_;  // a stored UTF-16 entry, aligned for encoding
 };
 
 bool TJGdata::WriteAnswer(const std::function<bool(std::string_view bytes)>& sink) const {

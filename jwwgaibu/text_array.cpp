@@ -7,13 +7,17 @@
 
 #include "AsciiRun.h"
 #include "JwwGaibu.h"
+#include "Platform.h"
 #include "command_line.h"
 
 namespace {
 
-// Bytes per block (256 KiB): a million command lines take a few hundred blocks
-// instead of a million allocations. A longer text gets a block of its own.
-constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
+// Bytes of the first block (256 KiB, more than most answers need); each next
+// block is twice as large up to 8 MiB, which the system may back with huge
+// pages, so that a long answer costs few allocations and few page faults. A
+// longer text gets a block of its own.
+constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 18;
+constexpr std::size_t kLargestBlockBytes = std::size_t{8} << 20;
 
 }  // namespace
 
@@ -55,7 +59,10 @@ char* TJwwTextArray::Room(std::size_t n, std::size_t open) {
   // Two bytes more for the CR LF that ends every entry.
   const std::size_t need = open + n + 2;
   if (blocks_.empty() || blocks_.back().room - blocks_.back().size < need) {
-    Block block(std::max(kBlockBytes, need));
+    const std::size_t next =
+        blocks_.empty() ? kFirstBlockBytes : std::min(kLargestBlockBytes, 2 * blocks_.back().room);
+    Block block(std::max(next, need));
+    platform::AdviseHugePages(block.bytes.get(), block.room);
     if (open != 0) std::memcpy(block.bytes.get(), blocks_.back().bytes.get() + blocks_.back().size, open);
     blocks_.push_back(std::move(block));
   }
