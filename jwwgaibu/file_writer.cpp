@@ -89,7 +89,10 @@ class TJwwAnswerEncoder {
     return Stored(run, runEnd);
   }
 
-  bool Line(std::u16string_view line) {
+  bool Line(std::u16string_view line) { return Units(line) && Bytes("\r\n"); }
+
+  // Units of a line, without its end.
+  bool Units(std::u16string_view line) {
     std::size_t i = 0;
     while (i < line.size()) {
       if (filled_ == kChunkBytes && !Flush()) return false;
@@ -104,7 +107,7 @@ class TJwwAnswerEncoder {
       if (!Bytes(utf8_ ? platform::EncodeUtf8(others) : platform::EncodeAnsi(others))) return false;
       i = end;
     }
-    return Bytes("\r\n");
+    return true;
   }
 
   bool Bytes(std::string_view bytes) {
@@ -129,10 +132,22 @@ class TJwwAnswerEncoder {
   // U+0000 blanked, any other encoded.
   bool Line(const TJwwTextArray::Text& text) {
     if (!text.ascii()) {
-      const std::string_view units = text.bytes();
-      units_.resize(text.size());
-      std::memcpy(units_.data(), units.data(), units.size());
-      return Line(std::u16string_view(units_));
+      // Through a piece at a time, aligned, never ending between the two
+      // halves of a surrogate pair.
+      const char* units = text.bytes().data();
+      std::size_t left = text.size();
+      while (left > 0) {
+        std::size_t take = std::min(left, kPieceUnits);
+        units_.resize(take);
+        std::memcpy(units_.data(), units, 2 * take);
+        if (take < left && take > 1 && units_[take - 1] >= 0xD800 && units_[take - 1] < 0xDC00) {
+          units_.resize(--take);
+        }
+        if (!Units(units_)) return false;
+        units += 2 * take;
+        left -= take;
+      }
+      return Bytes("\r\n");
     }
     std::string_view bytes = text.bytes();
     while (!bytes.empty()) {
@@ -146,20 +161,34 @@ class TJwwAnswerEncoder {
     return Bytes("\r\n");
   }
 
-  // The stored bytes [run, end), copied into the chunk when short, else
-  // handed to the sink as they lie.
+  // The stored bytes [run, end): whole chunks of them go to the sink as they
+  // lie, the rest is copied into the chunk.
   bool Stored(const char*& run, const char*& end) {
-    const std::string_view bytes(run, static_cast<std::size_t>(end - run));
+    std::string_view bytes(run, static_cast<std::size_t>(end - run));
     run = end = nullptr;
-    if (bytes.size() < kChunkBytes / 2) return Bytes(bytes);
-    return Flush() && sink_(bytes);
+    while (!bytes.empty()) {
+      if (filled_ == 0 && bytes.size() >= kChunkBytes) {
+        if (!sink_(bytes.substr(0, kChunkBytes))) return false;
+        bytes.remove_prefix(kChunkBytes);
+        continue;
+      }
+      if (filled_ == kChunkBytes && !Flush()) return false;
+      const std::size_t take = std::min(kChunkBytes - filled_, bytes.size());
+      std::memcpy(chunk_.data() + filled_, bytes.data(), take);
+      filled_ += take;
+      bytes.remove_prefix(take);
+      if (filled_ == kChunkBytes && !Flush()) return false;
+    }
+    return true;
   }
 
   bool utf8_;
   const std::function<bool(std::string_view)>& sink_;
   std::string chunk_;
   std::size_t filled_ = 0;
-  std::u16string units_;  // a stored UTF-16 entry, aligned for encoding
+  // A piece of a stored UTF-16 entry, aligned for encoding.
+  static constexpr std::size_t kPieceUnits = 4096;
+  std::u16string units_;
 };
 
 bool TJGdata::WriteAnswer(const std::function<bool(std::string_view bytes)>& sink) const {

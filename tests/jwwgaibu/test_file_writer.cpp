@@ -88,7 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
                      {std::u16string(u"ch 0 0 1 0 \"a\r\nlc5\rb\nc\0d", 24)},
                      false,
                      "ch 0 0 1 0 \"a  lc5 b c d\r\n"},
-        EncodingCase{"PairUtf8", {u"a\U0001F600b"}, true, "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" "b\r\n"}),
+        EncodingCase{"PairUtf8", {u"a\U0001F600b"}, true, "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" "b\r\n"},
+        // A long line is encoded a piece at a time: a pair across the edge of
+        // the first piece stays one character.
+        EncodingCase{"LongLineWithPairAtAPieceEdge",
+                     {std::u16string(4095, u'\u65E5') + u"\U0001F600b"},
+                     true,
+                     [] {
+                       std::string bytes = "\xEF\xBB\xBF";
+                       for (int k = 0; k < 4095; ++k) bytes += "\xE6\x97\xA5";
+                       return bytes + "\xF0\x9F\x98\x80" "b\r\n";
+                     }()}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FileWriterTest, ReplacesLongerFileAndKeepsBuffer) {
@@ -122,7 +132,18 @@ TEST_F(FileWriterTest, ManyLinesCrossingEncodingPieces) {
 TEST_F(FileWriterTest, WriteAnswerHandsTheFileBytesInEqualChunks) {
   TJGdata jg;
   jg.MojiCode = true;
-  for (int k = 0; k < 30000; ++k) jg.SendMem(u"ch 0 0 1 0 \"\u65E5" + std::u16string(k % 11, u'a') + u"\r");
+  // Plain ASCII lines, which go out straight from the buffer, between lines
+  // that are encoded or blanked.
+  std::string expected = "\xEF\xBB\xBF";
+  for (int k = 0; k < 60000; ++k) {
+    if (k % 3000 < 1500) {
+      jg.SendMem(u"0 0 100.5 " + std::u16string(k % 11, u'7'));
+      expected += "0 0 100.5 " + std::string(k % 11, '7') + "\r\n";
+    } else {
+      jg.SendMem(u"ch 0 0 1 0 \"\u65E5" + std::u16string(k % 11, u'a') + u"\r");
+      expected += "ch 0 0 1 0 \"\xE6\x97\xA5" + std::string(k % 11, 'a') + " \r\n";
+    }
+  }
   ASSERT_TRUE(jg.SaveTempFile(Name(target_)));
   std::vector<std::string> chunks;
   ASSERT_TRUE(jg.WriteAnswer([&](std::string_view bytes) {
@@ -137,7 +158,8 @@ TEST_F(FileWriterTest, WriteAnswerHandsTheFileBytesInEqualChunks) {
     }
     joined += chunks[k];
   }
-  EXPECT_EQ(joined, ReadBytes(target_));
+  EXPECT_EQ(joined, expected);
+  EXPECT_EQ(ReadBytes(target_), expected);
 }
 
 TEST_F(FileWriterTest, WriteAnswerStopsAtTheFirstRefusedChunk) {
