@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace jgtool {
 namespace {
@@ -77,13 +80,104 @@ void TextBuffer::Grow(std::size_t n) {
   limit_ = data_.get() + capacity;
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+
+// Decimals a quick form is looked for with: hundredths and the like, as
+// drawings mostly hold them.
+constexpr int kMostQuickDecimals = 4;
+
+// Below this, the doubles next to v * 10^k lie less than 1 apart, so at most
+// one integer d has d / 10^k read back as v.
+constexpr double kUniqueBelow = 4503599627370496.0;  // 2^52
+
+// The shortest form of value that reads back to it, as std::to_chars gives it
+// (fixed or scientific, whichever is shorter, fixed on a tie), for a value
+// that is a short decimal d / 10^k (k at most kMostQuickDecimals): the common
+// case of numbers read from files. Null when value is not one; std::to_chars
+// then does the work.
+char* ShortDecimal(char* p, double value) {
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0) return nullptr;
+  int k = 0;
+  uint64_t d = 0;
+  const auto readsBack = [&](uint64_t candidate) {
+    return candidate != 0 && static_cast<double>(candidate) / kPowersOfTen[k] == magnitude;
+  };
+  for (;; ++k) {
+    // Beyond a few decimals the search costs more than the general method.
+    if (k > kMostQuickDecimals) return nullptr;
+    // An integer that reads back lies within 1.5 units in the last place of
+    // the rounded product v * 10^k (so within 0.75): the product's floor or
+    // the next above. Only a product that close to an integer is tried with
+    // the divisions.
+    const double scaled = magnitude * kPowersOfTen[k];
+    if (!(scaled < kUniqueBelow)) return nullptr;
+    const double nearest = (scaled + kUniqueBelow) - kUniqueBelow;  // rounded to an integer
+    if (std::fabs(scaled - nearest) > scaled * 0x1p-48) continue;
+    d = static_cast<uint64_t>(scaled);
+    if (readsBack(d)) break;
+    if (readsBack(++d)) break;
+  }
+  // The digits of d, and where the decimal point goes (exponent of the first).
+  char digits[20];
+  char* first = digits + sizeof digits;
+  do {
+    *--first = static_cast<char>('0' + d % 10);
+    d /= 10;
+  } while (d != 0);
+  const int count = static_cast<int>(digits + sizeof digits - first);
+  int significant = count;
+  while (significant > 1 && first[significant - 1] == '0') --significant;
+  const int exponent = count - 1 - k;  // value = first[0].first[1]... x 10^exponent
+  // Lengths without the sign: fixed has every digit up to the last
+  // significant one, at least one before the point; scientific is
+  // d[.ddd]e±XX with at least two exponent digits.
+  const int fixed = exponent >= 0 ? std::max(exponent + 1, significant) + (significant > exponent + 1 ? 1 : 0)
+                                  : 1 + 1 + (-exponent - 1) + significant;
+  const int exponentDigits = std::abs(exponent) >= 100 ? 3 : 2;
+  const int scientific = significant + (significant > 1 ? 1 : 0) + 2 + exponentDigits;
+  if (std::signbit(value)) *p++ = '-';
+  if (fixed <= scientific) {
+    if (exponent >= 0) {
+      for (int i = 0; i <= exponent; ++i) *p++ = i < significant ? first[i] : '0';
+      if (significant > exponent + 1) {
+        *p++ = '.';
+        for (int i = exponent + 1; i < significant; ++i) *p++ = first[i];
+      }
+    } else {
+      *p++ = '0';
+      *p++ = '.';
+      for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
+      for (int i = 0; i < significant; ++i) *p++ = first[i];
+    }
+    return p;
+  }
+  *p++ = first[0];
+  if (significant > 1) {
+    *p++ = '.';
+    for (int i = 1; i < significant; ++i) *p++ = first[i];
+  }
+  *p++ = 'e';
+  *p++ = exponent < 0 ? '-' : '+';
+  const int e = std::abs(exponent);
+  if (e >= 100) *p++ = static_cast<char>('0' + e / 100);
+  *p++ = static_cast<char>('0' + e / 10 % 10);
+  *p++ = static_cast<char>('0' + e % 10);
+  return p;
+}
+
+}  // namespace
+
 void AppendJson(TextBuffer& out, double value) {
   if (!std::isfinite(value)) {
     out += std::string_view("null");
     return;
   }
   char* start = out.Room(kNumberRoom);
-  char* end = std::to_chars(start, start + kNumberRoom, value).ptr;
+  char* end = ShortDecimal(start, value);
+  if (end == nullptr) end = std::to_chars(start, start + kNumberRoom, value).ptr;
   if (std::find_if(start, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
     *end++ = '.';
     *end++ = '0';
