@@ -20,17 +20,10 @@ namespace {
 // another file finds it ready.
 constexpr std::u16string_view kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
-// key followed by v in upper-case hexadecimal without leading zeros; a negative
-// value shows as its 32-bit two's complement (eight digits).
-TJwwLineBuilder& HexLine(TJwwLineBuilder&& line, std::string_view key, int32_t v) {
-  char digits[8];
-  std::size_t count = 0;
-  uint32_t rest = static_cast<uint32_t>(v);
-  do {
-    digits[7 - count++] = "0123456789ABCDEF"[rest & 0xFu];
-    rest >>= 4;
-  } while (rest != 0);
-  return command_line::Concat(std::move(line), key, std::string_view(digits + 8 - count, count));
+// key followed by a layer group or layer number (0 to 15) as its one
+// upper-case hexadecimal digit.
+TJwwLineBuilder& HexLine(TJwwLineBuilder&& line, std::string_view key, int32_t layer) {
+  return command_line::Concat(std::move(line), key, std::string_view(&"0123456789ABCDEF"[layer & 0xF], 1));
 }
 
 // a + b wrapping around in 32-bit two's complement.
