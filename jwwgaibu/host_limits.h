@@ -1,5 +1,6 @@
 // Limits and codes of the host's commands, shared by the attribute and entity
-// commands, the builders and the replay, so that each rule has one spelling.
+// commands, the builders, the replay and jgtool's answer checker, so that each
+// rule has one spelling.
 #pragma once
 
 #include <cstdint>
@@ -22,16 +23,20 @@ constexpr int32_t RGBValue(int32_t r, int32_t g, int32_t b) {
 }
 
 // A text size number: 0 a free size, 1 to 10 an entry of the host's table.
-constexpr bool IsTextSizeNumber(int32_t mjs) { return mjs >= 0 && mjs <= 10; }
+inline constexpr int32_t kLargestTextSize = 10;
+constexpr bool IsTextSizeNumber(int32_t mjs) { return mjs >= 0 && mjs <= kLargestTextSize; }
 
 // A text base-point code.
-constexpr bool IsBasePointCode(int32_t mbs) { return mbs >= 0 && mbs <= 8; }
+inline constexpr int32_t kLargestBasePoint = 8;
+constexpr bool IsBasePointCode(int32_t mbs) { return mbs >= 0 && mbs <= kLargestBasePoint; }
 
 // A text kind, which picks the key of the text record ("ch" to "c2").
 constexpr bool IsTextKind(int32_t no) { return no >= 0 && no <= 9; }
 
 // A mark code; any other is sent and stored as kOtherMarkCode.
-constexpr bool IsMarkCode(int32_t cod) { return cod >= -7 && cod <= 11; }
+inline constexpr int32_t kSmallestMarkCode = -7;
+inline constexpr int32_t kLargestMarkCode = 11;
+constexpr bool IsMarkCode(int32_t cod) { return cod >= kSmallestMarkCode && cod <= kLargestMarkCode; }
 inline constexpr int32_t kOtherMarkCode = -3;
 
 // The codes of a circular solid "sc", and of a circular solid "se".

@@ -6,19 +6,12 @@
 #include <limits>
 
 #include "Platform.h"
+#include "host_limits.h"
 
 namespace jgtool {
 namespace {
 
-// The host's number ranges, as its colour, line-type, width, text-size and
-// base-point tables give them.
-constexpr int64_t kLargestRgb = 16777215;
-constexpr int64_t kLargestWidth = 30000;
-constexpr int64_t kLargestTextSize = 10;
-constexpr int64_t kLargestBasePoint = 8;
-constexpr int64_t kSmallestMarkCode = -7;
-constexpr int64_t kLargestMarkCode = 11;
-
+// The host's colour and line-type numbers, as its tables give them.
 bool HostColour(int64_t c) { return (c >= 1 && c <= 9) || (c >= 101 && c <= 356); }
 bool HostLineType(int64_t t) { return (t >= 1 && t <= 9) || (t >= 11 && t <= 19) || (t >= 31 && t <= 62); }
 
@@ -183,7 +176,7 @@ std::string Command(std::u16string_view line) {
   if (StartsWith(line, u"ly")) return HexDigitAfterKey(line, "ly", "layer");
   if (key == u"lc10" && fields.size() == 2) {
     if (!Integer(fields[1], v)) return "\"lc10\" takes an RGB value, a whole number";
-    return Range("lc10", "an RGB value", v, 0, kLargestRgb);
+    return Range("lc10", "an RGB value", v, 0, kMaxRGB);
   }
   if (StartsWith(line, u"lc")) {
     std::string bad = NumberAfterKey(line, "lc", v);
@@ -197,7 +190,7 @@ std::string Command(std::u16string_view line) {
   }
   if (StartsWith(line, u"lw")) {
     std::string bad = NumberAfterKey(line, "lw", v);
-    return bad.empty() ? Range("lw", "a line width", v, 0, kLargestWidth) : bad;
+    return bad.empty() ? Range("lw", "a line width", v, 0, kMaxWidth) : bad;
   }
   if (StartsWith(line, u"cn\"$")) return {};
   if (key == u"cn0" && fields.size() > 1) {
