@@ -253,14 +253,14 @@ void Floor_ParseNumbers(benchmark::State& state) {
 void Split(benchmark::State& state) {
   const std::string& bytes = FileBytes();
   TJGFields fields(FieldCode::Ansi);
-  TJGFieldCutter cutter;
+  TJGFieldCutter cutter(bytes);
   for (auto _ : state) {
     std::size_t count = 0;
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p < end) {
       bool capped = false;
-      p = cutter.Cut(p, end, true, fields, capped);
+      p = cutter.Cut(p, true, fields, capped);
       count += static_cast<std::size_t>(fields.Count());
       if (p < end) p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
     }

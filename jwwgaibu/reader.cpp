@@ -183,14 +183,14 @@ void TJGdataRecords::Forget(TJGdata& jg) {
 void TJGdataRecords::ReadLines(TJGdata& jg, std::string_view text, FieldCode code,
                                bool breaks) {
   TJGFields fields(code);
-  TJGFieldCutter cutter;
+  TJGFieldCutter cutter(text);
   const char* p = text.data();
   const char* const end = p + text.size();
   jg.r_LineNo = 0;
   while (p < end) {
     ++jg.r_LineNo;
     bool capped = false;
-    p = cutter.Cut(p, end, breaks, fields, capped);
+    p = cutter.Cut(p, breaks, fields, capped);
     if (capped) jg.ReportLine(kFieldCap);
     if (fields.Count() > 1 || !fields.Bytes(0).empty()) Dispatch(jg, fields);
     // CR LF, a lone CR and a lone LF each end one line.

@@ -21,36 +21,32 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
-// The length of the run at the start of [p, p + size) that continues the
-// current field: in the key part every byte above a blank except a double
-// quote and an equals sign, after it every byte but a control character.
-// Bytes of 0x80 and above continue a field in every encoding: no byte of a
-// multi-byte character is a blank, a quote, an equals sign or a control
-// character (code page 932's trail bytes are 0x40 to 0xFC). With SSE2 (every
-// x86-64) sixteen bytes are looked at a time.
-std::size_t FieldRun(const char* p, std::size_t size, bool keyPart) {
-  const auto* in = reinterpret_cast<const unsigned char*>(p);
-  std::size_t i = 0;
+// Bit k set when byte k of the 64 bytes from p may end a run of a field's
+// bytes: a byte up to a blank, a double quote or an equals sign. Bytes of 0x80
+// and above are never among them in any encoding: no byte of a multi-byte
+// character is a blank, a quote, an equals sign or a control character (code
+// page 932's trail bytes are 0x40 to 0xFC). With SSE2 (every x86-64) sixteen
+// bytes are looked at a time.
+uint64_t SpecialMask(const unsigned char* p) {
+  uint64_t mask = 0;
 #if defined(__SSE2__)
-  const __m128i lastEnding = _mm_set1_epi8(static_cast<char>(keyPart ? 0x20 : 0x1F));
-  const __m128i quote = _mm_set1_epi8(keyPart ? '"' : 0);
-  const __m128i equals = _mm_set1_epi8(keyPart ? '=' : 0);
-  for (; i + 16 <= size; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    // A byte at most lastEnding saturates to zero.
-    const __m128i ending = _mm_or_si128(
-        _mm_cmpeq_epi8(_mm_subs_epu8(bytes, lastEnding), _mm_setzero_si128()),
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i equals = _mm_set1_epi8('=');
+  for (int k = 0; k < 4; ++k) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    // A byte at most a blank saturates to zero.
+    const __m128i special = _mm_or_si128(
+        _mm_cmpeq_epi8(_mm_subs_epu8(bytes, blank), _mm_setzero_si128()),
         _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, equals)));
-    const int mask = _mm_movemask_epi8(ending);
-    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    mask |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(special))) << (16 * k);
+  }
+#else
+  for (int k = 0; k < 64; ++k) {
+    mask |= static_cast<uint64_t>(p[k] <= ' ' || p[k] == '"' || p[k] == '=') << k;
   }
 #endif
-  if (keyPart) {
-    while (i < size && in[i] > ' ' && in[i] != '"' && in[i] != '=') ++i;
-  } else {
-    while (i < size && in[i] >= ' ') ++i;
-  }
-  return i;
+  return mask;
 }
 
 }  // namespace
@@ -68,22 +64,12 @@ void TJGFields::AppendText(int32_t k, std::size_t from, std::u16string& text) co
   }
 }
 
-// Numbers are read from the field's bytes. Bytes that are not all ASCII are
-// no number as they stand; the characters they stand for are read instead.
-double TJGFields::Num(int32_t k) const {
-  const std::string_view bytes = Bytes(k);
-  const double value = StrToFloatSafe(bytes);
-  if (value != 0 || IsAscii(bytes)) return value;
-  return StrToFloatSafe(Text(k));
+double TJGFields::NumOfCharacters(int32_t k, double value) const {
+  return IsAscii(Bytes(k)) ? value : StrToFloatSafe(Text(k));
 }
 
-int32_t TJGFields::Int(int32_t k) const { return IntAfter(k, 0); }
-
-int32_t TJGFields::IntAfter(int32_t k, std::size_t from) const {
-  const std::string_view bytes = Bytes(k).substr(from);
-  const int32_t value = StrToIntSafe(bytes);
-  if (value != 0 || IsAscii(bytes)) return value;
-  return StrToIntSafe(Text(k, from));
+int32_t TJGFields::IntOfCharacters(int32_t k, std::size_t from) const {
+  return IsAscii(Bytes(k).substr(from)) ? 0 : StrToIntSafe(Text(k, from));
 }
 
 std::u16string TJGFields::Text(int32_t k, std::size_t from) const {
@@ -132,13 +118,75 @@ void TJGFieldCutter::StartPieces(const char* begin, const char* stop, const char
   AppendPiece(begin, static_cast<std::size_t>(stop - begin), code);
 }
 
-const char* TJGFieldCutter::Cut(const char* p, const char* end, bool breaks, TJGFields& fields,
-                                bool& capped) {
-  for (const Piece& piece : pieced_) fields.wide_[piece.field] = false;
-  pieced_.clear();
-  buffer_.clear();
+TJGFieldCutter::TJGFieldCutter(std::string_view text)
+    : end_(text.data() + text.size()), block_(end_) {}
+
+const char* TJGFieldCutter::NextSpecialInNewBlock(const char* p) {
+  for (;;) {
+    // p before the held block wraps round to a large offset.
+    const auto offset = static_cast<std::size_t>(p - block_);
+    if (offset < kBlock) {
+      const uint64_t later = mask_ >> offset;
+      if (later != 0) return p + std::countr_zero(later);
+      p = block_ + kBlock;
+    }
+    if (p >= end_) return end_;
+    block_ = p;
+    const auto size = static_cast<std::size_t>(end_ - p);
+    if (size >= kBlock) {
+      mask_ = SpecialMask(reinterpret_cast<const unsigned char*>(p));
+    } else {
+      // The last bytes, padded with bytes that are not special.
+      unsigned char last[kBlock];
+      std::memset(last, 'a', sizeof last);
+      std::memcpy(last, p, size);
+      mask_ = SpecialMask(last);
+    }
+  }
+}
+
+const char* TJGFieldCutter::Cut(const char* p, bool breaks, TJGFields& fields, bool& capped) {
+  if (!pieced_.empty()) {
+    for (const Piece& piece : pieced_) fields.wide_[piece.field] = false;
+    pieced_.clear();
+    buffer_.clear();
+  }
   fields.keyEndsInField0_ = false;
+  if (breaks) {
+    if (const char* const stop = CutPlainLine(p, fields)) return stop;
+  }
+  return CutAnyLine(p, breaks, fields, capped);
+}
+
+// Most lines hold only blanks between their fields and end at a line break:
+// they are cut here. Any other special byte, or one field too many, leaves
+// the line to CutAnyLine (nullptr), which then cuts it from its start.
+const char* TJGFieldCutter::CutPlainLine(const char* p, TJGFields& fields) {
+  std::size_t current = 0;
+  const char* begin = p;  // the current field's first byte
+  const char* q = p;
+  for (;;) {
+    q = NextSpecial(q);
+    const char c = q == end_ ? '\n' : *q;
+    if (c == ' ' || c == '\t') {
+      if (q != begin) {
+        if (current + 1 == static_cast<std::size_t>(TJGFields::kCapacity)) return nullptr;
+        fields.bytes_[current++] = std::string_view(begin, static_cast<std::size_t>(q - begin));
+      }
+      begin = ++q;
+      continue;
+    }
+    if (c != '\n' && c != '\r') return nullptr;
+    fields.bytes_[current] = q != begin ? std::string_view(begin, static_cast<std::size_t>(q - begin))
+                                        : std::string_view();
+    fields.count_ = static_cast<int32_t>(current + 1);
+    return q;
+  }
+}
+
+const char* TJGFieldCutter::CutAnyLine(const char* p, bool breaks, TJGFields& fields, bool& capped) {
   const FieldCode code = fields.code_;
+  const char* const end = end_;
   std::size_t current = 0;
   // The current field: its bytes [begin, stop) while they are one run of the
   // line; once bytes were dropped inside it (pieced), buffer_ from offset.
@@ -172,15 +220,22 @@ const char* TJGFieldCutter::Cut(const char* p, const char* end, bool breaks, TJG
     }
   };
   bool keyPart = true;
-  while (p < end) {
-    const char* const special = p + FieldRun(p, static_cast<std::size_t>(end - p), keyPart);
-    if (special != p) append(p, special);
-    p = special;
-    if (p == end) break;
-    const char c = *p;
+  // [run, q): bytes of the current field not yet appended.
+  const char* run = p;
+  const char* q = p;
+  for (;;) {
+    q = NextSpecial(q);
+    if (q == end) break;
+    const auto c = static_cast<unsigned char>(*q);
+    // After the key part only control characters end a run.
+    if (!keyPart && c >= ' ') {
+      ++q;
+      continue;
+    }
     if (breaks && (c == '\r' || c == '\n')) break;
-    ++p;
-    if (!keyPart) continue;  // a control character
+    if (run != q) append(run, q);
+    run = ++q;
+    if (!keyPart) continue;  // a control character, dropped
     if (c == ' ' || c == '\t') {
       if (begin != stop || pieced) {
         if (current + 1 < static_cast<std::size_t>(TJGFields::kCapacity)) {
@@ -193,11 +248,12 @@ const char* TJGFieldCutter::Cut(const char* p, const char* end, bool breaks, TJG
         }
       }
     } else if (c == '"' || c == '=') {
-      if (c == '=') append(p - 1, p);
+      if (c == '=') append(q - 1, q);
       keyPart = false;
       if (current == 0) fields.keyEndsInField0_ = true;
     }
   }
+  if (run != q) append(run, q);
   close();
   // The buffer is complete: views of it stay valid until the next line.
   for (const Piece& piece : pieced_) {
@@ -205,5 +261,5 @@ const char* TJGFieldCutter::Cut(const char* p, const char* end, bool breaks, TJG
     fields.wide_[piece.field] = true;
   }
   fields.count_ = static_cast<int32_t>(current + 1);
-  return p;
+  return q;
 }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "MyFunc.h"
 
 // How the bytes of a line's fields stand for characters.
 enum class FieldCode : uint8_t {
@@ -31,11 +34,20 @@ class TJGFields {
   int32_t Count() const { return count_; }
   // The bytes of field k (0 <= k < Count()).
   std::string_view Bytes(int32_t k) const { return bytes_[static_cast<std::size_t>(k)]; }
-  // num(k) and int(k): 0 for anything that is not wholly a number.
-  double Num(int32_t k) const;
-  int32_t Int(int32_t k) const;
+  // num(k) and int(k): 0 for anything that is not wholly a number. Numbers
+  // are read from the field's bytes; bytes that are not all ASCII are no
+  // number as they stand, so where they read as 0 the characters they stand
+  // for are read instead.
+  double Num(int32_t k) const {
+    const double value = StrToFloatSafe(Bytes(k));
+    return value != 0 ? value : NumOfCharacters(k, value);
+  }
+  int32_t Int(int32_t k) const { return IntAfter(k, 0); }
   // int of the field's bytes after its first `from` bytes (a key of ASCII letters).
-  int32_t IntAfter(int32_t k, std::size_t from) const;
+  int32_t IntAfter(int32_t k, std::size_t from) const {
+    const int32_t value = StrToIntSafe(Bytes(k).substr(from));
+    return value != 0 ? value : IntOfCharacters(k, from);
+  }
   // The field's characters after its first `from` bytes, as UTF-16.
   std::u16string Text(int32_t k, std::size_t from = 0) const;
   // The same characters appended to text.
@@ -51,6 +63,12 @@ class TJGFields {
 
  private:
   friend class TJGFieldCutter;
+
+  // What a field whose bytes read as 0 (value, which keeps the sign of a
+  // zero) holds: value when the bytes are ASCII, else the reading of the
+  // characters they stand for.
+  double NumOfCharacters(int32_t k, double value) const;
+  int32_t IntOfCharacters(int32_t k, std::size_t from) const;
 
   FieldCode code_;
   int32_t count_ = 0;
@@ -69,10 +87,13 @@ class TJGFields {
 // most 400 fields are opened: a separator that would open one more is ignored.
 class TJGFieldCutter {
  public:
-  // Cuts the line starting at p, which ends at end or, with breaks, at the
-  // first CR or LF before it; returns where it ended. capped tells that a
-  // separator was ignored for want of fields.
-  const char* Cut(const char* p, const char* end, bool breaks, TJGFields& fields, bool& capped);
+  // Cuts the lines of text, whose bytes stay in place while it does.
+  explicit TJGFieldCutter(std::string_view text);
+
+  // Cuts the line starting at p, which ends at the end of the text or, with
+  // breaks, at the first CR or LF before it; returns where it ended. capped
+  // tells that a separator was ignored for want of fields.
+  const char* Cut(const char* p, bool breaks, TJGFields& fields, bool& capped);
 
  private:
   // Starts putting a field together in buffer_ with its bytes so far.
@@ -86,4 +107,26 @@ class TJGFieldCutter {
   };
   std::string buffer_;
   std::vector<Piece> pieced_;
+
+  const char* CutPlainLine(const char* p, TJGFields& fields);
+  const char* CutAnyLine(const char* p, bool breaks, TJGFields& fields, bool& capped);
+
+  // The first byte at or after p that may end a run of a field's bytes (a
+  // control character, a blank, a double quote or an equals sign), or the
+  // end of the text. The text is looked at in blocks of 64 bytes, each one
+  // once as a bit mask of those bytes, held while the lines in it are cut.
+  const char* NextSpecial(const char* p) {
+    // p before the held block wraps round to a large offset.
+    const auto offset = static_cast<std::size_t>(p - block_);
+    if (offset < kBlock) {
+      const uint64_t later = mask_ >> offset;
+      if (later != 0) return p + std::countr_zero(later);
+    }
+    return NextSpecialInNewBlock(p);
+  }
+  const char* NextSpecialInNewBlock(const char* p);
+  static constexpr std::size_t kBlock = 64;
+  const char* end_;
+  const char* block_;
+  uint64_t mask_ = 0;
 };

@@ -15,40 +15,68 @@ using R = TJGdataRecords;
 
 enum class Match { Contains, Is, Starts };
 
+// The field counts a record takes: bit n of few for n below 32, more for the
+// rest.
+struct Counts {
+  uint32_t few;
+  bool more;
+};
+
+constexpr Counts AnyCount{~uint32_t{0}, true};
+constexpr Counts AtLeast(int32_t k) { return {~uint32_t{0} << k, true}; }
+constexpr Counts Exactly(int32_t k) { return {uint32_t{1} << k, false}; }
+constexpr Counts SolidCount{(uint32_t{1} << 5) | (uint32_t{1} << 7) | (~uint32_t{0} << 9), true};
+
+constexpr bool Fits(Counts counts, int32_t n) {
+  return n < 32 ? ((counts.few >> n) & 1u) != 0 : counts.more;
+}
+
+// The first four bytes of a field, the first in the lowest byte, zeros
+// beyond its end: keys of up to four bytes are matched by comparing these.
+constexpr uint32_t Byte(std::string_view bytes, std::size_t i) {
+  return uint32_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+}
+
+constexpr uint32_t Word(std::string_view bytes) {
+  if (bytes.size() >= 4) return Byte(bytes, 0) | Byte(bytes, 1) | Byte(bytes, 2) | Byte(bytes, 3);
+  uint32_t word = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) word |= Byte(bytes, i);
+  return word;
+}
+
+constexpr uint32_t WordMask(std::size_t size) {
+  return size >= 4 ? ~uint32_t{0} : (uint32_t{1} << (8 * size)) - 1;
+}
+
 // One record: how field 0 must match the key, the field counts it takes, its
 // handler and the handler's argument.
 struct Row {
+  constexpr Row(Match match, std::string_view key, Counts counts, R::Handler handle, int32_t arg)
+      : match(match), key(key), word(Word(key)), mask(WordMask(key.size())),
+        keyHoldsEquals(key.find('=') != std::string_view::npos), counts(counts), handle(handle), arg(arg) {}
   Match match;
   std::string_view key;
-  bool (*fits)(int32_t n);
+  uint32_t word;  // Word(key)
+  uint32_t mask;  // the bytes of a word the key fills
+  bool keyHoldsEquals;
+  Counts counts;
   R::Handler handle;
   int32_t arg;
 };
 
-constexpr bool AnyCount(int32_t) { return true; }
-template <int32_t K>
-constexpr bool AtLeast(int32_t n) {
-  return n >= K;
-}
-template <int32_t K>
-constexpr bool Exactly(int32_t n) {
-  return n == K;
-}
-constexpr bool SolidCount(int32_t n) { return n == 5 || n == 7 || n >= 9; }
-
 // The records in the order they are tried; the first that fits takes the line.
 constexpr Row kRows[] = {
     {Match::Contains, "file=", AnyCount, R::FileName, 0},
-    {Match::Is, "hk", AtLeast<2>, R::AxisAngle, 0},
-    {Match::Is, "hs", AtLeast<17>, R::LayerGroupScales, 0},
-    {Match::Is, "hzs", AtLeast<3>, R::SheetSize, 0},
-    {Match::Is, "hcw", AtLeast<11>, R::TextSizeColumn, 0},
-    {Match::Is, "hch", AtLeast<11>, R::TextSizeColumn, 1},
-    {Match::Is, "hcd", AtLeast<11>, R::TextSizeColumn, 2},
-    {Match::Is, "hcc", AtLeast<11>, R::TextSizeColumn, 3},
+    {Match::Is, "hk", AtLeast(2), R::AxisAngle, 0},
+    {Match::Is, "hs", AtLeast(17), R::LayerGroupScales, 0},
+    {Match::Is, "hzs", AtLeast(3), R::SheetSize, 0},
+    {Match::Is, "hcw", AtLeast(11), R::TextSizeColumn, 0},
+    {Match::Is, "hch", AtLeast(11), R::TextSizeColumn, 1},
+    {Match::Is, "hcd", AtLeast(11), R::TextSizeColumn, 2},
+    {Match::Is, "hcc", AtLeast(11), R::TextSizeColumn, 3},
     {Match::Is, "bz", AnyCount, R::DimensionFlag, 0},
-    {Match::Is, "hn", AtLeast<5>, R::Area, 0},
-    {Match::Is, "hrgb", AtLeast<9>, R::Palette, 0},
+    {Match::Is, "hn", AtLeast(5), R::Area, 0},
+    {Match::Is, "hrgb", AtLeast(9), R::Palette, 0},
     {Match::Starts, "lgn", AnyCount, R::LayerGroupName, 0},
     {Match::Starts, "lyn", AnyCount, R::LayerName, 0},
     {Match::Starts, "lg", AnyCount, R::LayerGroup, 0},
@@ -68,77 +96,131 @@ constexpr Row kRows[] = {
     {Match::Is, "pl", AnyCount, R::CurveStart, 0},
     {Match::Is, "msg", AnyCount, R::DimensionStart, 0},
     {Match::Is, "#", AnyCount, R::GroupEnd, 0},
-    {Match::Starts, "hp", AtLeast<3>, R::IndicatedPoint, 0},
+    {Match::Starts, "hp", AtLeast(3), R::IndicatedPoint, 0},
     {Match::Starts, "hhp", AnyCount, R::IndicatedPointMark, 0},
-    {Match::Is, "ci", Exactly<4>, R::Circle, 0},
-    {Match::Is, "ci", AtLeast<8>, R::Arc, 0},
-    {Match::Is, "ch", AtLeast<6>, R::Text, 0},
-    {Match::Is, "cv", AtLeast<6>, R::Text, 1},
-    {Match::Is, "cs", AtLeast<6>, R::Text, 2},
-    {Match::Is, "cr", AtLeast<6>, R::Text, 3},
-    {Match::Is, "co", AtLeast<6>, R::Text, 4},
-    {Match::Is, "cp", AtLeast<6>, R::Text, 5},
-    {Match::Is, "ct", AtLeast<6>, R::Text, 6},
-    {Match::Is, "ck", AtLeast<6>, R::Text, 7},
-    {Match::Is, "cz", AtLeast<6>, R::Text, 8},
-    {Match::Is, "c2", AtLeast<6>, R::Text, 9},
-    {Match::Is, "pt", Exactly<3>, R::Point, 0},
-    {Match::Is, "pt", AtLeast<6>, R::Mark, 0},
-    {Match::Is, "BL", AtLeast<4>, R::Block, 0},
+    {Match::Is, "ci", Exactly(4), R::Circle, 0},
+    {Match::Is, "ci", AtLeast(8), R::Arc, 0},
+    {Match::Is, "ch", AtLeast(6), R::Text, 0},
+    {Match::Is, "cv", AtLeast(6), R::Text, 1},
+    {Match::Is, "cs", AtLeast(6), R::Text, 2},
+    {Match::Is, "cr", AtLeast(6), R::Text, 3},
+    {Match::Is, "co", AtLeast(6), R::Text, 4},
+    {Match::Is, "cp", AtLeast(6), R::Text, 5},
+    {Match::Is, "ct", AtLeast(6), R::Text, 6},
+    {Match::Is, "ck", AtLeast(6), R::Text, 7},
+    {Match::Is, "cz", AtLeast(6), R::Text, 8},
+    {Match::Is, "c2", AtLeast(6), R::Text, 9},
+    {Match::Is, "pt", Exactly(3), R::Point, 0},
+    {Match::Is, "pt", AtLeast(6), R::Mark, 0},
+    {Match::Is, "BL", AtLeast(4), R::Block, 0},
     {Match::Is, "sl", SolidCount, R::Solid, 0},
-    {Match::Is, "sc", AtLeast<9>, R::CircularSolid, kEntSldC},
-    {Match::Is, "se", AtLeast<9>, R::CircularSolid, kEntSldE},
-    {Match::Is, "so", AtLeast<9>, R::RingSolid, kEntSldO},
-    {Match::Is, "sg", AtLeast<9>, R::RingSolid, kEntSldG},
+    {Match::Is, "sc", AtLeast(9), R::CircularSolid, kEntSldC},
+    {Match::Is, "se", AtLeast(9), R::CircularSolid, kEntSldE},
+    {Match::Is, "so", AtLeast(9), R::RingSolid, kEntSldO},
+    {Match::Is, "sg", AtLeast(9), R::RingSolid, kEntSldG},
 };
+
+// Keys matched by their words are at most four bytes long.
+static_assert(std::all_of(std::begin(kRows), std::end(kRows),
+                          [](const Row& row) { return row.match == Match::Contains || row.key.size() <= 4; }));
+
+// The "contains" rows come first and hold an equals sign, which field 0 holds
+// only when the cutter says it may: a line without one need not try them.
+constexpr std::size_t kContainsRows = 1;
+static_assert(std::all_of(std::begin(kRows), std::end(kRows), [](const Row& row) {
+  const bool first = &row < kRows + kContainsRows;
+  return (row.match == Match::Contains) == first && (!first || row.keyHoldsEquals);
+}));
 
 // Keys are ASCII, and an ASCII character is its one byte in every encoding
 // of a field, so that matching the bytes matches the characters. Only code
 // page 932 can hide an ASCII byte inside a character (as its trail byte),
 // which matters to the one key that may occur anywhere.
-bool KeyMatches(const Row& row, const TJGFields& f) {
-  const std::string_view field0 = f.Bytes(0);
-  switch (row.match) {
-    case Match::Contains:
-      if ((row.key.find('=') != std::string_view::npos && !f.MayHoldEquals0()) ||
-          field0.find(row.key) == std::string_view::npos) return false;
-      return !f.MayHideAscii(0) ||
-             FindText(std::u16string(row.key.begin(), row.key.end()), f.Text(0)) >= 0;
-    case Match::Is:
-      return field0 == row.key;
-    case Match::Starts:
-      return field0.starts_with(row.key);
+bool ContainsKey(const Row& row, const TJGFields& f) {
+  if ((row.keyHoldsEquals && !f.MayHoldEquals0()) || f.Bytes(0).find(row.key) == std::string_view::npos) {
+    return false;
   }
-  return false;
+  return !f.MayHideAscii(0) || FindText(std::u16string(row.key.begin(), row.key.end()), f.Text(0)) >= 0;
 }
 
-// For each first code unit of field 0, the rows that can match it, in table
-// order: those whose key starts with that unit, and the "contains" rows. A
-// field 0 cannot match a row whose key starts with another unit, so trying
-// only these keeps the table's order of precedence.
-class RowIndex {
- public:
-  RowIndex() {
-    for (const Row& row : kRows) {
-      for (std::size_t unit = 0; unit < kUnits; ++unit) {
-        if (row.match == Match::Contains || static_cast<unsigned char>(row.key.front()) == unit) rows_[unit].push_back(&row);
-      }
-    }
-  }
-  const std::vector<const Row*>& RowsFor(std::string_view field0) const {
-    const std::size_t unit = field0.empty() ? 0 : static_cast<unsigned char>(field0.front());
-    return rows_[unit < kUnits ? unit : 0];
-  }
+// A row that is not a "contains" row matches field 0 of size bytes whose
+// Word is word.
+bool WordMatches(const Row& row, std::size_t size, uint32_t word) {
+  return (word & row.mask) == row.word &&
+         (row.match == Match::Is ? size == row.key.size() : size >= row.key.size());
+}
 
- private:
-  // Every key starts with an ASCII letter or sign; unit 0 stands for the rest.
-  static constexpr std::size_t kUnits = 128;
-  std::array<std::vector<const Row*>, kUnits> rows_;
+bool KeyMatches(const Row& row, const TJGFields& f) {
+  if (row.match == Match::Contains) return ContainsKey(row, f);
+  return WordMatches(row, f.Bytes(0).size(), Word(f.Bytes(0)));
+}
+
+// For the first two bytes of field 0, the rows after the "contains" rows
+// that can match it, in table order: those whose key starts with these bytes
+// (with its one byte, for a key of one). A field 0 cannot match a row whose
+// key starts otherwise, so trying the "contains" rows and then only these
+// keeps the table's order of precedence. The first byte picks one of the few
+// that keys start with (0: none), the second is 0 for a field of one byte and
+// for a byte beyond ASCII, which no key holds.
+constexpr std::size_t kUnits = 128;
+constexpr std::size_t kFirstBytes = 16;
+constexpr std::size_t kMostRowsPerList = 4;
+
+struct RowList {
+  uint8_t count = 0;
+  std::array<uint8_t, kMostRowsPerList> rows{};
 };
 
-const RowIndex& Index() {
-  static const RowIndex index;
+struct RowIndex {
+  std::array<uint8_t, kUnits> first{};  // 0, or 1 + the place of a first byte
+  std::array<std::array<RowList, kUnits>, kFirstBytes> lists{};
+};
+
+constexpr RowIndex kRowIndex = [] {
+  RowIndex index{};
+  std::size_t firstBytes = 0;
+  for (std::size_t r = kContainsRows; r < std::size(kRows); ++r) {
+    const std::string_view key = kRows[r].key;
+    const std::size_t unit = static_cast<unsigned char>(key[0]);
+    if (unit == 0 || unit >= kUnits) throw "a key starts with a byte beyond ASCII";
+    if (index.first[unit] == 0) {
+      if (++firstBytes == kFirstBytes) throw "keys start with more bytes than kFirstBytes";
+      index.first[unit] = static_cast<uint8_t>(firstBytes);
+    }
+    for (std::size_t second = 0; second < kUnits; ++second) {
+      if (key.size() > 1 && static_cast<unsigned char>(key[1]) != second) continue;
+      RowList& list = index.lists[index.first[unit]][second];
+      if (list.count == kMostRowsPerList) throw "more rows for two bytes than kMostRowsPerList";
+      list.rows[list.count++] = static_cast<uint8_t>(r);
+    }
+  }
   return index;
+}();
+
+const RowList& RowsFor(std::string_view field0) {
+  if (field0.empty()) return kRowIndex.lists[0][0];
+  const auto first = static_cast<unsigned char>(field0[0]);
+  const auto second = field0.size() > 1 ? static_cast<unsigned char>(field0[1]) : 0u;
+  return kRowIndex.lists[first < kUnits ? kRowIndex.first[first] : 0][second < kUnits ? second : 0];
+}
+
+// The row that takes the line, nullptr when none does.
+const Row* TakingRow(const TJGFields& f) {
+  const int32_t n = f.Count();
+  if (f.MayHoldEquals0()) {
+    for (std::size_t r = 0; r < kContainsRows; ++r) {
+      if (Fits(kRows[r].counts, n) && ContainsKey(kRows[r], f)) return &kRows[r];
+    }
+  }
+  const std::string_view field0 = f.Bytes(0);
+  const RowList& list = RowsFor(field0);
+  if (list.count == 0) return nullptr;
+  const uint32_t word = Word(field0);
+  for (uint8_t r = 0; r < list.count; ++r) {
+    const Row& row = kRows[list.rows[r]];
+    if (Fits(row.counts, n) && WordMatches(row, field0.size(), word)) return &row;
+  }
+  return nullptr;
 }
 
 // 32-bit two's complement increment, free of overflow.
@@ -181,12 +263,10 @@ int32_t R::HexDigitAfterKey(const TJGFields& f) {
 
 void R::Dispatch(TJGdata& jg, const TJGFields& f) {
   const int32_t n = f.Count();
-  for (const Row* row : Index().RowsFor(f.Bytes(0))) {
-    if (KeyMatches(*row, f) && row->fits(n)) {
-      const int32_t read = row->handle(jg, f, row->arg);
-      if (jg.r_Hook != nullptr && read < n) jg.ReportLine(read_reason::kFieldsBeyond);
-      return;
-    }
+  if (const Row* const row = TakingRow(f)) {
+    const int32_t read = row->handle(jg, f, row->arg);
+    if (jg.r_Hook != nullptr && read < n) jg.ReportLine(read_reason::kFieldsBeyond);
+    return;
   }
   if (n == 4) PlainLine(jg, f, 0);
   if (jg.r_Hook != nullptr) {
@@ -199,10 +279,10 @@ const char* R::UntakenReason(const TJGFields& f) {
   const int32_t n = f.Count();
   // The fewest fields any record of this key takes.
   int32_t fewest = 0;
-  for (const Row* row : Index().RowsFor(f.Bytes(0))) {
-    if (!KeyMatches(*row, f)) continue;
+  for (const Row& row : kRows) {
+    if (!KeyMatches(row, f)) continue;
     int32_t least = 1;
-    while (!row->fits(least)) ++least;
+    while (!Fits(row.counts, least)) ++least;
     if (fewest == 0 || least < fewest) fewest = least;
   }
   const bool plain = n == 4;
