@@ -294,6 +294,21 @@ TEST(LineTest, LongFileIsReadWholeAcrossItsPieces) {
 
 // ---- Fields ----------------------------------------------------------------------------
 
+// Calls check with the model read from the line by itself, and read from a
+// file of that one line, ended by a line break or by the end of the file:
+// the reader cuts the lines of a file its own way.
+template <typename Check>
+void ForEachReading(std::u16string_view line, Check check) {
+  TJGdata alone;
+  A::ParseLine(alone, line);
+  check(alone, "line");
+  for (const bool ended : {true, false}) {
+    TJGdata jg;
+    ReadBytes(jg, Utf16(std::u16string(line) + (ended ? u"\r\n" : u""), false));
+    check(jg, ended ? "file" : "file without a final break");
+  }
+}
+
 // Each line's fields, as the "lgn" record joins them with one blank: the rest
 // of field 0 after the key, then every further field after a blank.
 TEST(TokeniserTest, FieldsOfALine) {
@@ -316,9 +331,9 @@ TEST(TokeniserTest, FieldsOfALine) {
       {"other characters are kept", u"lgn\u007F\u00A0\U0001F600\xD800", u"\u007F\u00A0\U0001F600\xD800"},
   };
   for (const auto& c : kCases) {
-    TJGdata jg;
-    A::ParseLine(jg, c.line);
-    EXPECT_EQ(jg.LGrpName[0], c.joined) << c.name;
+    ForEachReading(c.line, [&](const TJGdata& jg, const char* how) {
+      EXPECT_EQ(jg.LGrpName[0], c.joined) << c.name << ", " << how;
+    });
   }
 }
 
@@ -335,10 +350,35 @@ TEST(TokeniserTest, FieldCountDecidesTheRecord) {
       {"a quote glued to the last value keeps four", u"ci 1 2 3\"", 1},
   };
   for (const auto& c : kCases) {
-    TJGdata jg;
-    A::ParseLine(jg, c.line);
-    EXPECT_EQ(jg.EntCircN, c.circles) << c.name;
-    EXPECT_EQ(jg.EntLineN, 0) << c.name;
+    ForEachReading(c.line, [&](const TJGdata& jg, const char* how) {
+      EXPECT_EQ(jg.EntCircN, c.circles) << c.name << ", " << how;
+      EXPECT_EQ(jg.EntLineN, 0) << c.name << ", " << how;
+    });
+  }
+}
+
+// The reader looks at a file's bytes in blocks: lines read the same wherever
+// they fall among them, up to the last byte of the file.
+TEST(TokeniserTest, LinesReadTheSameAtEveryOffset) {
+  for (std::size_t pad = 0; pad < 140; ++pad) {
+    for (const char* end : {"", "\r\n", "\n", " "}) {
+      const std::string bytes = "lgn" + std::string(pad, 'a') + "\r\n  ci 1.5 -2\t3\nch 1 2 3 4 \"x y\x01z=\r\n9 8 7 -6" +
+                                end;
+      TJGdata jg;
+      ReadBytes(jg, bytes);
+      ASSERT_EQ(jg.LGrpName[0], std::u16string(pad, u'a')) << pad;
+      ASSERT_EQ(jg.EntCircN, 1) << pad;
+      EXPECT_EQ(jg.EntCirc[0].cx, 1.5) << pad;
+      EXPECT_EQ(jg.EntCirc[0].cy, -2.0) << pad;
+      EXPECT_EQ(jg.EntCirc[0].cr, 3.0) << pad;
+      ASSERT_EQ(jg.EntTextN, 1) << pad;
+      EXPECT_EQ(jg.EntText[0].st, u"x yz=") << pad;
+      // A blank after the last field opens a fifth: no plain line then.
+      ASSERT_EQ(jg.EntLineN, *end == ' ' ? 0 : 1) << pad;
+      if (*end != ' ') {
+        EXPECT_EQ(jg.EntLine[0].y2, -6.0) << pad;
+      }
+    }
   }
 }
 
@@ -368,9 +408,7 @@ TEST(TokeniserTest, AtMost400Fields) {
     if (k <= 399) expected += u' ';
     expected += token;
   }
-  TJGdata jg;
-  A::ParseLine(jg, line);
-  EXPECT_EQ(jg.LGrpName[0], expected);
+  ForEachReading(line, [&](const TJGdata& jg, const char* how) { EXPECT_EQ(jg.LGrpName[0], expected) << how; });
 }
 
 // Values beyond the table's 356 entries are ignored.
