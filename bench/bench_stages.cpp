@@ -253,7 +253,7 @@ void Floor_ParseNumbers(benchmark::State& state) {
 void Split(benchmark::State& state) {
   const std::string& bytes = FileBytes();
   TJGFields fields(FieldCode::Ansi);
-  TJGFieldCutter cutter(bytes);
+  TJGFieldCutter cutter(bytes, true);
   for (auto _ : state) {
     std::size_t count = 0;
     const char* p = bytes.data();

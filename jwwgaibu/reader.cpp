@@ -16,68 +16,53 @@ namespace {
 
 using namespace read_reason;
 
-// A plain line is at least seven bytes long (four fields and three blanks)
-// and starts with a digit, a sign or a point.
-bool LooksPlain(std::string_view line) {
-  std::size_t first = 0;
-  while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
-  if (line.size() - first < 7) return false;
-  const char c = line[first];
-  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
+// Where the line after the one that ended at p starts: CR LF, a lone CR and
+// a lone LF each end one line.
+const char* NextLine(const char* p, const char* end) {
+  if (p == end) return p;
+  return p + (*p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1);
 }
 
-// The lines of the bytes, and those of them that will most likely be plain
-// lines, estimated from a few evenly spread samples of the bytes.
-struct LineEstimate {
-  std::size_t lines = 0;
-  std::size_t plain = 0;
-};
+// The entities the lines of the text will most likely add, by kind, estimated
+// from the lines that start within a few evenly spread windows of the text,
+// each line counted once.
+using EntityCounts = std::array<std::size_t, kLastEntKind + 1>;
 
-LineEstimate EstimateLines(std::string_view bytes) {
+EntityCounts EstimateEntities(std::string_view text, FieldCode code) {
   constexpr std::size_t kSamples = 16;
   constexpr std::size_t kSampleBytes = 16 * 1024;
-  LineEstimate estimate;
-  if (bytes.size() <= kSamples * kSampleBytes) {
-    std::size_t begin = 0;
-    while (begin < bytes.size()) {
-      std::size_t end = bytes.find('\n', begin);
-      if (end == std::string_view::npos) end = bytes.size();
-      ++estimate.lines;
-      if (LooksPlain(bytes.substr(begin, end - begin))) ++estimate.plain;
-      begin = end + 1;
-    }
-    return estimate;
-  }
-  // The lines that start within each window of kSampleBytes, each counted once.
+  EntityCounts counts{};
+  TJGFields fields(code);
+  // Bytes after a zero byte count too: the estimate is only a hint.
+  TJGFieldCutter cutter(text, false);
+  const char* const end = text.data() + text.size();
+  const std::size_t stride = text.size() <= kSamples * kSampleBytes ? text.size() : text.size() / kSamples;
+  const std::size_t window = text.size() <= kSamples * kSampleBytes ? text.size() : kSampleBytes;
   std::size_t sampled = 0;
-  std::size_t covered = 0;
-  const std::size_t stride = bytes.size() / kSamples;
-  for (std::size_t s = 0; s < kSamples; ++s) {
-    const std::size_t begin = std::max(s * stride, covered);
-    if (begin >= bytes.size()) break;
-    const std::size_t stop = std::min(bytes.size(), begin + kSampleBytes);
-    sampled += stop - begin;
-    std::size_t pos = begin;
-    if (pos != 0 && bytes[pos - 1] != '\n') {
-      pos = bytes.find('\n', pos);
-      pos = pos == std::string_view::npos ? bytes.size() : pos + 1;
+  const char* covered = text.data();
+  for (std::size_t s = 0; s < kSamples && s * stride < text.size(); ++s) {
+    const char* p = std::max(text.data() + s * stride, covered);
+    if (p == end) break;
+    const char* const stop = std::min(end, p + window);
+    sampled += static_cast<std::size_t>(stop - p);
+    // The line that started before the window is not the window's.
+    if (p != text.data() && p[-1] != '\n') {
+      p = std::find(p, end, '\n');
+      if (p != end) ++p;
     }
-    while (pos < stop) {
-      std::size_t end = bytes.find('\n', pos);
-      if (end == std::string_view::npos) end = bytes.size();
-      ++estimate.lines;
-      if (LooksPlain(bytes.substr(pos, end - pos))) ++estimate.plain;
-      pos = end + 1;
+    while (p < stop) {
+      bool capped = false;
+      p = NextLine(cutter.Cut(p, true, fields, capped), end);
+      if (fields.Count() > 1 || !fields.Bytes(0).empty()) TJGdataRecords::CountEntities(fields, counts);
     }
-    covered = pos;
+    covered = p;
   }
-  if (sampled == 0) return {};
+  if (sampled == 0 || sampled == text.size()) return counts;
   // A quarter more than the samples promise, so that the estimate is rarely
   // short: room never used costs no memory, only addresses.
-  const double scale = 1.25 * static_cast<double>(bytes.size()) / static_cast<double>(sampled);
-  estimate.lines = static_cast<std::size_t>(static_cast<double>(estimate.lines) * scale);
-  estimate.plain = static_cast<std::size_t>(static_cast<double>(estimate.plain) * scale);
-  return estimate;
+  const double scale = 1.25 * static_cast<double>(text.size()) / static_cast<double>(sampled);
+  for (std::size_t& count : counts) count = static_cast<std::size_t>(static_cast<double>(count) * scale);
+  return counts;
 }
 
 template <typename Rec>
@@ -88,24 +73,34 @@ void ReserveAhead(std::vector<Rec>& array, std::size_t more) {
                             (array.capacity() - array.size()) * sizeof(Rec));
 }
 
-// Makes room beforehand for the lines the bytes will most likely add, so that
-// the line array and the index do not copy themselves over and over while they
-// grow (their lengths still follow the blocks of 1000), and asks for huge
-// pages for that room. Only capacity is reserved, and only as a hint: without
-// room the arrays grow as they read.
-void ReserveForLines(TJGdata& jg, std::string_view bytes) {
-  const LineEstimate estimate = EstimateLines(bytes);
+// Makes room beforehand for the entities the text will most likely add, so
+// that the arrays of the model and the index do not copy themselves over and
+// over while they grow (their lengths still follow the blocks of 1000), and
+// asks for huge pages for that room. Only capacity is reserved, and only as a
+// hint: without room the arrays grow as they read.
+void ReserveForEntities(TJGdata& jg, std::string_view text, FieldCode code) {
+  const EntityCounts n = EstimateEntities(text, code);
+  std::size_t all = 0;
+  for (int32_t kind = kFirstEntKind; kind <= kLastEntKind; ++kind) all += n[static_cast<std::size_t>(kind)];
   try {
-    ReserveAhead(jg.EntLine, estimate.plain);
-    ReserveAhead(jg.EntNo, estimate.lines);
+    ReserveAhead(jg.EntNo, all);
+    ReserveAhead(jg.EntLine, n[kEntLine]);
+    ReserveAhead(jg.EntCirc, n[kEntCirc]);
+    ReserveAhead(jg.EntArc, n[kEntArc]);
+    ReserveAhead(jg.EntText, n[kEntText]);
+    ReserveAhead(jg.EntPnt, n[kEntPnt]);
+    ReserveAhead(jg.EntMark, n[kEntMark]);
+    ReserveAhead(jg.EntDim, n[kEntDim]);
+    ReserveAhead(jg.EntBlk, n[kEntBlk]);
+    ReserveAhead(jg.EntSld2, n[kEntSld2]);
+    ReserveAhead(jg.EntSld3, n[kEntSld3]);
+    ReserveAhead(jg.EntSld4, n[kEntSld4]);
+    ReserveAhead(jg.EntSldC, n[kEntSldC]);
+    ReserveAhead(jg.EntSldE, n[kEntSldE]);
+    ReserveAhead(jg.EntSldO, n[kEntSldO]);
+    ReserveAhead(jg.EntSldG, n[kEntSldG]);
   } catch (const std::bad_alloc&) {
   }
-}
-
-// The text before a U+0000 is empty or ends with a line break: the U+0000
-// starts a line of its own.
-bool EndsLine(std::string_view text) {
-  return text.empty() || text.back() == '\r' || text.back() == '\n';
 }
 
 }  // namespace
@@ -159,16 +154,10 @@ bool TJGdataRecords::ReadBytes(TJGdata& jg, std::string_view bytes) {
     code = FieldCode::Utf8;
     text.remove_prefix(3);
   }
-  // A U+0000 ends the text; in every one of these encodings only a zero byte
-  // stands for it.
-  const std::size_t nul = text.find('\0');
-  text = text.substr(0, nul);
-  ReserveForLines(jg, text);
-  ReadLines(jg, text, code, true);
-  if (nul != std::string_view::npos) {
-    if (EndsLine(text)) ++jg.r_LineNo;
-    jg.ReportLine(kTextCut);
-  }
+  ReserveForEntities(jg, text, code);
+  // A U+0000 ends the text (in every one of these encodings only a zero byte
+  // stands for it); it belongs to the line it is in, or starts one.
+  if (ReadLines(jg, text, code, true) != text.size()) jg.ReportLine(kTextCut);
   return true;
 }
 
@@ -180,22 +169,22 @@ void TJGdataRecords::Forget(TJGdata& jg) {
   for (std::u16string& name : jg.LayName) std::u16string().swap(name);
 }
 
-void TJGdataRecords::ReadLines(TJGdata& jg, std::string_view text, FieldCode code,
-                               bool breaks) {
+std::size_t TJGdataRecords::ReadLines(TJGdata& jg, std::string_view text, FieldCode code,
+                                      bool breaks) {
   TJGFields fields(code);
-  TJGFieldCutter cutter(text);
+  // Lines of a file end at a line break, and the text at a zero byte.
+  TJGFieldCutter cutter(text, breaks);
   const char* p = text.data();
-  const char* const end = p + text.size();
   jg.r_LineNo = 0;
-  while (p < end) {
+  while (p < cutter.End()) {
     ++jg.r_LineNo;
     bool capped = false;
     p = cutter.Cut(p, breaks, fields, capped);
     if (capped) jg.ReportLine(kFieldCap);
     if (fields.Count() > 1 || !fields.Bytes(0).empty()) Dispatch(jg, fields);
-    // CR LF, a lone CR and a lone LF each end one line.
-    if (p < end) p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+    p = NextLine(p, cutter.End());
   }
+  return static_cast<std::size_t>(cutter.End() - text.data());
 }
 
 void TJGdata::ParseLine(std::u16string_view s) {

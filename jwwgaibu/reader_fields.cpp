@@ -118,8 +118,8 @@ void TJGFieldCutter::StartPieces(const char* begin, const char* stop, const char
   AppendPiece(begin, static_cast<std::size_t>(stop - begin), code);
 }
 
-TJGFieldCutter::TJGFieldCutter(std::string_view text)
-    : end_(text.data() + text.size()), block_(end_) {}
+TJGFieldCutter::TJGFieldCutter(std::string_view text, bool zeroEnds)
+    : end_(text.data() + text.size()), zeroEnds_(zeroEnds), block_(end_) {}
 
 const char* TJGFieldCutter::NextSpecialInNewBlock(const char* p) {
   for (;;) {
@@ -233,6 +233,10 @@ const char* TJGFieldCutter::CutAnyLine(const char* p, bool breaks, TJGFields& fi
       continue;
     }
     if (breaks && (c == '\r' || c == '\n')) break;
+    if (c == '\0' && zeroEnds_) {
+      end_ = q;
+      break;
+    }
     if (run != q) append(run, q);
     run = ++q;
     if (!keyPart) continue;  // a control character, dropped

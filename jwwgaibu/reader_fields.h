@@ -87,8 +87,12 @@ class TJGFields {
 // most 400 fields are opened: a separator that would open one more is ignored.
 class TJGFieldCutter {
  public:
-  // Cuts the lines of text, whose bytes stay in place while it does.
-  explicit TJGFieldCutter(std::string_view text);
+  // Cuts the lines of text, whose bytes stay in place while it does. With
+  // zeroEnds a zero byte ends the text; else it is a control character.
+  TJGFieldCutter(std::string_view text, bool zeroEnds);
+
+  // The end of the text: at its first zero byte once that was met, with zeroEnds.
+  const char* End() const { return end_; }
 
   // Cuts the line starting at p, which ends at the end of the text or, with
   // breaks, at the first CR or LF before it; returns where it ended. capped
@@ -127,6 +131,7 @@ class TJGFieldCutter {
   const char* NextSpecialInNewBlock(const char* p);
   static constexpr std::size_t kBlock = 64;
   const char* end_;
+  bool zeroEnds_;
   const char* block_;
   uint64_t mask_ = 0;
 };

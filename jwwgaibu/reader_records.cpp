@@ -51,9 +51,11 @@ constexpr uint32_t WordMask(std::size_t size) {
 // One record: how field 0 must match the key, the field counts it takes, its
 // handler and the handler's argument.
 struct Row {
-  constexpr Row(Match match, std::string_view key, Counts counts, R::Handler handle, int32_t arg)
+  constexpr Row(Match match, std::string_view key, Counts counts, R::Handler handle, int32_t arg,
+                int32_t entity = 0)
       : match(match), key(key), word(Word(key)), mask(WordMask(key.size())),
-        keyHoldsEquals(key.find('=') != std::string_view::npos), counts(counts), handle(handle), arg(arg) {}
+        keyHoldsEquals(key.find('=') != std::string_view::npos), counts(counts), handle(handle), arg(arg),
+        entity(entity) {}
   Match match;
   std::string_view key;
   uint32_t word;  // Word(key)
@@ -62,6 +64,7 @@ struct Row {
   Counts counts;
   R::Handler handle;
   int32_t arg;
+  int32_t entity;  // the kind of entity the record adds, 0 for none
 };
 
 // The records in the order they are tried; the first that fits takes the line.
@@ -98,26 +101,26 @@ constexpr Row kRows[] = {
     {Match::Is, "#", AnyCount, R::GroupEnd, 0},
     {Match::Starts, "hp", AtLeast(3), R::IndicatedPoint, 0},
     {Match::Starts, "hhp", AnyCount, R::IndicatedPointMark, 0},
-    {Match::Is, "ci", Exactly(4), R::Circle, 0},
-    {Match::Is, "ci", AtLeast(8), R::Arc, 0},
-    {Match::Is, "ch", AtLeast(6), R::Text, 0},
-    {Match::Is, "cv", AtLeast(6), R::Text, 1},
-    {Match::Is, "cs", AtLeast(6), R::Text, 2},
-    {Match::Is, "cr", AtLeast(6), R::Text, 3},
-    {Match::Is, "co", AtLeast(6), R::Text, 4},
-    {Match::Is, "cp", AtLeast(6), R::Text, 5},
-    {Match::Is, "ct", AtLeast(6), R::Text, 6},
-    {Match::Is, "ck", AtLeast(6), R::Text, 7},
-    {Match::Is, "cz", AtLeast(6), R::Text, 8},
-    {Match::Is, "c2", AtLeast(6), R::Text, 9},
-    {Match::Is, "pt", Exactly(3), R::Point, 0},
-    {Match::Is, "pt", AtLeast(6), R::Mark, 0},
-    {Match::Is, "BL", AtLeast(4), R::Block, 0},
-    {Match::Is, "sl", SolidCount, R::Solid, 0},
-    {Match::Is, "sc", AtLeast(9), R::CircularSolid, kEntSldC},
-    {Match::Is, "se", AtLeast(9), R::CircularSolid, kEntSldE},
-    {Match::Is, "so", AtLeast(9), R::RingSolid, kEntSldO},
-    {Match::Is, "sg", AtLeast(9), R::RingSolid, kEntSldG},
+    {Match::Is, "ci", Exactly(4), R::Circle, 0, kEntCirc},
+    {Match::Is, "ci", AtLeast(8), R::Arc, 0, kEntArc},
+    {Match::Is, "ch", AtLeast(6), R::Text, 0, kEntText},
+    {Match::Is, "cv", AtLeast(6), R::Text, 1, kEntText},
+    {Match::Is, "cs", AtLeast(6), R::Text, 2, kEntText},
+    {Match::Is, "cr", AtLeast(6), R::Text, 3, kEntText},
+    {Match::Is, "co", AtLeast(6), R::Text, 4, kEntText},
+    {Match::Is, "cp", AtLeast(6), R::Text, 5, kEntText},
+    {Match::Is, "ct", AtLeast(6), R::Text, 6, kEntText},
+    {Match::Is, "ck", AtLeast(6), R::Text, 7, kEntText},
+    {Match::Is, "cz", AtLeast(6), R::Text, 8, kEntText},
+    {Match::Is, "c2", AtLeast(6), R::Text, 9, kEntText},
+    {Match::Is, "pt", Exactly(3), R::Point, 0, kEntPnt},
+    {Match::Is, "pt", AtLeast(6), R::Mark, 0, kEntMark},
+    {Match::Is, "BL", AtLeast(4), R::Block, 0, kEntBlk},
+    {Match::Is, "sl", SolidCount, R::Solid, 0, kEntSld4},
+    {Match::Is, "sc", AtLeast(9), R::CircularSolid, kEntSldC, kEntSldC},
+    {Match::Is, "se", AtLeast(9), R::CircularSolid, kEntSldE, kEntSldE},
+    {Match::Is, "so", AtLeast(9), R::RingSolid, kEntSldO, kEntSldO},
+    {Match::Is, "sg", AtLeast(9), R::RingSolid, kEntSldG, kEntSldG},
 };
 
 // Keys matched by their words are at most four bytes long.
@@ -273,6 +276,21 @@ void R::Dispatch(TJGdata& jg, const TJGFields& f) {
     const char* const reason = UntakenReason(f);
     if (reason != nullptr) jg.ReportLine(reason);
   }
+}
+
+void R::CountEntities(const TJGFields& f, std::array<std::size_t, kLastEntKind + 1>& counts) {
+  const int32_t n = f.Count();
+  const Row* const row = TakingRow(f);
+  if (row == nullptr) {
+    if (n == 4) ++counts[kEntLine];
+    return;
+  }
+  if (row->handle == R::Solid) {
+    ++counts[n == 5 ? kEntSld2 : n == 7 ? kEntSld3 : kEntSld4];
+    return;
+  }
+  if (row->handle == R::Text && row->arg == 2) ++counts[kEntDim];
+  ++counts[static_cast<std::size_t>(row->entity)];
 }
 
 const char* R::UntakenReason(const TJGFields& f) {

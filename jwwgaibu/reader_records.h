@@ -4,6 +4,8 @@
 // them use, hence the friendship.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,12 +33,18 @@ struct TJGdataRecords {
   // Leaves jg as a new object has it (the palette aside), giving back the
   // storage it holds.
   static void Forget(TJGdata& jg);
-  // Reads the lines of text, whose fields are in code, in order. Without
-  // breaks the text is one line and line breaks in it are control characters.
-  static void ReadLines(TJGdata& jg, std::string_view text, FieldCode code, bool breaks);
+  // Reads the lines of text, whose fields are in code, in order; returns the
+  // size of the text read. With breaks the text is a file's: a zero byte ends
+  // it. Without, the text is one line, and line breaks and zero bytes in it
+  // are control characters.
+  static std::size_t ReadLines(TJGdata& jg, std::string_view text, FieldCode code, bool breaks);
   // Hands the line to the first record whose key and field count fit; an
   // unmatched line of exactly four fields is a plain line.
   static void Dispatch(TJGdata& jg, const TJGFields& f);
+  // Counts the entities the line may add to the model by their kinds: those
+  // of the record that takes it, as the running state leaves them (a "cs"
+  // text counts as a text and as a dimension, a solid by its field count).
+  static void CountEntities(const TJGFields& f, std::array<std::size_t, kLastEntKind + 1>& counts);
   // Why a line that no record took was ignored, or read as a plain line;
   // nullptr for an unknown line of four fields, a plain line as it should be.
   static const char* UntakenReason(const TJGFields& f);
