@@ -1,6 +1,7 @@
 // Numbers to and from the texts of the exchange file and the settings file.
 #include "MyFunc.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -10,6 +11,10 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -200,32 +205,104 @@ double StrToFloatSafe(std::string_view ascii) { return ReadFloat(ascii); }
 
 namespace {
 
-// A double's value as 0.d1d2...dk times 10 to the power e: the digits
-// d1..dk rounded to fifteen significant digits (k from 1 to 15, d1 not 0, no
-// trailing zeros), followed by '0's to the end of the array so that the
-// layout can copy them in pieces of fixed size.
-struct Decimal {
-  char digits[32];
-  int count;
-  int exponent;
+// ---- Sixteen bytes of digits --------------------------------------------------
+//
+// DigitBytes holds sixteen bytes, byte 0 first: the digits of a number as
+// values 0 to 9, then the characters of the text laid out from them, written
+// in pieces of fixed size straight from registers. With SSE2 it is one vector
+// register; without, two words, byte 0 in the lowest byte of low.
+
+#if defined(__SSE2__)
+
+using DigitBytes = __m128i;
+
+DigitBytes Load(const unsigned char (&bytes)[16]) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+DigitBytes And(DigitBytes a, DigitBytes b) { return _mm_and_si128(a, b); }
+
+DigitBytes AndNot(DigitBytes mask, DigitBytes a) { return _mm_andnot_si128(mask, a); }
+
+DigitBytes Or(DigitBytes a, DigitBytes b) { return _mm_or_si128(a, b); }
+
+// Byte i moved to byte i + 1 (UpOneByte) or i - 1 (DownOneByte), zeros shifted in.
+DigitBytes UpOneByte(DigitBytes a) { return _mm_slli_si128(a, 1); }
+
+DigitBytes DownOneByte(DigitBytes a) { return _mm_srli_si128(a, 1); }
+
+unsigned char FirstByte(DigitBytes a) { return static_cast<unsigned char>(_mm_cvtsi128_si32(a)); }
+
+// The number of bytes up to the last one that is not 0 (the first never is).
+int SignificantDigits(DigitBytes values) {
+  const auto zeros = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(values, _mm_setzero_si128())));
+  return 32 - std::countl_zero(~zeros & 0xFFFF);
+}
+
+// head and tail below 10^8 as sixteen digit values, head's first: each into
+// two numbers of four digits, each of those into two pairs, each pair into two
+// digits, all lanes at once.
+DigitBytes SixteenDigitValues(uint32_t head, uint32_t tail) {
+  const __m128i v = _mm_set_epi64x(tail, head);
+  const __m128i high4 = _mm_srli_epi64(_mm_mul_epu32(v, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);  // v / 10^4
+  const __m128i low4 = _mm_sub_epi64(v, _mm_mul_epu32(high4, _mm_set1_epi32(10000)));
+  const __m128i quads = _mm_or_si128(high4, _mm_slli_epi64(low4, 32));
+  const __m128i high2 = _mm_srli_epi16(_mm_mulhi_epu16(quads, _mm_set1_epi16(5243)), 3);  // y / 100 for y < 10^4
+  const __m128i low2 = _mm_sub_epi16(quads, _mm_mullo_epi16(high2, _mm_set1_epi16(100)));
+  const __m128i pairs = _mm_or_si128(high2, _mm_slli_epi32(low2, 16));
+  const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));  // y / 10 for y < 100
+  const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+  return _mm_or_si128(tens, _mm_slli_epi16(ones, 8));
+}
+
+template <typename Char>
+void Store16(Char* out, DigitBytes a) {
+  if constexpr (sizeof(Char) == 1) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), a);
+  } else {
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(a, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(a, zero));
+  }
+}
+
+#else
+
+struct DigitBytes {
+  uint64_t low;   // bytes 0 to 7
+  uint64_t high;  // bytes 8 to 15
 };
 
-constexpr uint64_t kAsciiZeros = 0x3030303030303030ull;
-
-void PadWithZeros(Decimal& d, int from) {
-  for (int k = from; k < static_cast<int>(sizeof d.digits); ++k) d.digits[k] = '0';
+DigitBytes Load(const unsigned char (&bytes)[16]) {
+  DigitBytes a{0, 0};
+  for (int k = 0; k < 8; ++k) {
+    a.low |= static_cast<uint64_t>(bytes[k]) << (8 * k);
+    a.high |= static_cast<uint64_t>(bytes[8 + k]) << (8 * k);
+  }
+  return a;
 }
 
-// The number of digits up to the last one that is not '0' (the first never is).
-int SignificantDigits(const Decimal& d) {
-  int count = static_cast<int>(sizeof d.digits);
-  while (count > 1 && d.digits[count - 1] == '0') --count;
-  return count;
+DigitBytes And(DigitBytes a, DigitBytes b) { return {a.low & b.low, a.high & b.high}; }
+
+DigitBytes AndNot(DigitBytes mask, DigitBytes a) { return {a.low & ~mask.low, a.high & ~mask.high}; }
+
+DigitBytes Or(DigitBytes a, DigitBytes b) { return {a.low | b.low, a.high | b.high}; }
+
+// Byte i moved to byte i + 1 (UpOneByte) or i - 1 (DownOneByte), zeros shifted in.
+DigitBytes UpOneByte(DigitBytes a) { return {a.low << 8, (a.high << 8) | (a.low >> 56)}; }
+
+DigitBytes DownOneByte(DigitBytes a) { return {(a.low >> 8) | (a.high << 56), a.high >> 8}; }
+
+unsigned char FirstByte(DigitBytes a) { return static_cast<unsigned char>(a.low); }
+
+// The number of bytes up to the last one that is not 0 (the first never is).
+int SignificantDigits(DigitBytes values) {
+  return values.high != 0 ? 16 - std::countl_zero(values.high) / 8 : 8 - std::countl_zero(values.low) / 8;
 }
 
-// x below 10^8 as eight decimal digit values (0 to 9, not yet characters),
-// one per byte, the first digit in the lowest byte: split into halves of four
-// digits, then pairs, then single digits, all lanes at once.
+// x below 10^8 as eight decimal digit values, the first digit in the lowest
+// byte: split into halves of four digits, then pairs, then single digits, all
+// lanes at once.
 uint64_t EightDigitValues(uint32_t x) {
   const uint64_t quads = (x / 10000) | (static_cast<uint64_t>(x % 10000) << 32);
   const uint64_t hundreds = ((quads * 10486) >> 20) & 0x0000007F0000007Full;  // y / 100 for y < 10^4
@@ -234,26 +311,44 @@ uint64_t EightDigitValues(uint32_t x) {
   return tens | ((pairs - tens * 10) << 8);
 }
 
-// n from 10^14 to below 10^15 into d: its fifteen digits and their count
-// without trailing zeros. The digits are built in two words and stored whole.
-void FifteenDigits(int64_t n, Decimal& d) {
-  const auto sixteen = static_cast<uint64_t>(n) * 10;  // the fifteen digits and a '0'
-  const uint64_t head = EightDigitValues(static_cast<uint32_t>(sixteen / 100'000'000));
-  const uint64_t tail = EightDigitValues(static_cast<uint32_t>(sixteen % 100'000'000));
-  if constexpr (std::endian::native == std::endian::little) {
-    // The last digit other than 0 is the highest non-zero byte.
-    d.count = tail != 0 ? 16 - std::countl_zero(tail) / 8 : 8 - std::countl_zero(head) / 8;
-    const uint64_t words[4] = {head | kAsciiZeros, tail | kAsciiZeros, kAsciiZeros, kAsciiZeros};
-    std::memcpy(d.digits, words, sizeof words);
+// head and tail below 10^8 as sixteen digit values, head's first.
+DigitBytes SixteenDigitValues(uint32_t head, uint32_t tail) { return {EightDigitValues(head), EightDigitValues(tail)}; }
+
+// Four characters, one per byte of x, as four 16-bit units, one per lane.
+uint64_t Widen(uint32_t x) {
+  const uint64_t units = (x | (static_cast<uint64_t>(x) << 16)) & 0x0000FFFF0000FFFFull;
+  return (units | (units << 8)) & 0x00FF00FF00FF00FFull;
+}
+
+template <typename Char>
+void Store16(Char* out, DigitBytes a) {
+  if constexpr (std::endian::native == std::endian::little && sizeof(Char) == 1) {
+    const uint64_t words[2] = {a.low, a.high};
+    std::memcpy(out, words, sizeof words);
+  } else if constexpr (std::endian::native == std::endian::little && sizeof(Char) == 2) {
+    const uint64_t units[4] = {Widen(static_cast<uint32_t>(a.low)), Widen(static_cast<uint32_t>(a.low >> 32)),
+                               Widen(static_cast<uint32_t>(a.high)), Widen(static_cast<uint32_t>(a.high >> 32))};
+    std::memcpy(out, units, sizeof units);
   } else {
     for (int k = 0; k < 8; ++k) {
-      d.digits[k] = static_cast<char>('0' + ((head >> (8 * k)) & 0xFF));
-      d.digits[8 + k] = static_cast<char>('0' + ((tail >> (8 * k)) & 0xFF));
+      out[k] = static_cast<Char>((a.low >> (8 * k)) & 0xFF);
+      out[8 + k] = static_cast<Char>((a.high >> (8 * k)) & 0xFF);
     }
-    PadWithZeros(d, 16);
-    d.count = SignificantDigits(d);
   }
 }
+
+#endif
+
+// ---- The decimal digits of a double -------------------------------------------
+
+// A double's value as 0.d1d2...dk times 10 to the power e: the digits d1..dk
+// rounded to fifteen significant digits (k from 1 to 15, d1 not 0, no
+// trailing zeros) as digit values in bytes 0 to k - 1, zeros after them.
+struct Decimal {
+  DigitBytes digits;
+  int count;
+  int exponent;
+};
 
 // 10^-9 to 10^15, for placing a value between two powers of ten.
 constexpr double kDecades[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1,
@@ -269,7 +364,7 @@ constexpr double kDecades[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1
 // digits, and it is accepted only when that quotient, exact as both operands
 // are and rounded once, gives back a. Subnormals never come here: their
 // spacing is wider than their digits.
-bool ShortDecimal(double a, Decimal& d) {
+inline bool ShortDecimal(double a, Decimal& d) {
   if (!(a >= 1e-8 && a < 1e15)) return false;
   // floor(log10 a): from the binary exponent, one short at most, then corrected.
   const int binaryExponent = static_cast<int>((std::bit_cast<uint64_t>(a) >> 52) & 0x7FF) - 1023;
@@ -281,13 +376,15 @@ bool ShortDecimal(double a, Decimal& d) {
   if (n < 100'000'000'000'000 || n > 1'000'000'000'000'000) return false;
   if (static_cast<double>(n) / kPowersOfTen[scale] != a) return false;
   if (n == 1'000'000'000'000'000) {  // a rounded up to the next power of ten
-    d.digits[0] = '1';
-    PadWithZeros(d, 1);
+    d.digits = SixteenDigitValues(10'000'000, 0);
     d.count = 1;
     d.exponent = 16 - scale;
     return true;
   }
-  FifteenDigits(n, d);
+  const auto sixteen = static_cast<uint64_t>(n) * 10;  // the fifteen digits and a 0
+  d.digits = SixteenDigitValues(static_cast<uint32_t>(sixteen / 100'000'000),
+                                static_cast<uint32_t>(sixteen % 100'000'000));
+  d.count = SignificantDigits(d.digits);
   d.exponent = 15 - scale;
   return true;
 }
@@ -298,32 +395,23 @@ void RoundedDecimal(double a, Decimal& d) {
   char buffer[32];  // d.dddddddddddddde±xxx
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific, 14);
   const char* p = buffer;
-  int count = 0;
-  for (; p != written.ptr && *p != 'e'; ++p) {
-    if (*p != '.') d.digits[count++] = *p;
+  unsigned char values[16] = {};
+  for (int count = 0; p != written.ptr && *p != 'e'; ++p) {
+    if (*p != '.') values[count++] = static_cast<unsigned char>(*p - '0');
   }
-  PadWithZeros(d, count);
-  d.count = SignificantDigits(d);
+  d.digits = Load(values);
+  d.count = SignificantDigits(d.digits);
   int sciExponent = 0;
   std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, sciExponent);
   d.exponent = sciExponent + 1;
 }
 
+// ---- Layout ---------------------------------------------------------------------
+
 template <typename Char>
 Char* Copy(Char* out, std::string_view text) {
   for (char c : text) *out++ = static_cast<Char>(c);
   return out;
-}
-
-// Sixteen characters from text, of which the caller keeps as many as it needs:
-// one copy of fixed size instead of a loop of varying length.
-template <typename Char>
-void Copy16(Char* out, const char* text) {
-  // Widened in a local array first: it shares no memory with the text, so the
-  // compiler turns the loop into a few vector instructions.
-  Char wide[16];
-  for (int k = 0; k < 16; ++k) wide[k] = static_cast<Char>(static_cast<unsigned char>(text[k]));
-  std::memcpy(out, wide, sizeof wide);
 }
 
 template <typename Char>
@@ -333,39 +421,67 @@ Char* WriteInt(Char* out, int32_t v) {
   return Copy(out, std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer)));
 }
 
+// For a point after the first e digits (e from 1 to 15): the bytes before it,
+// and the point in the byte it takes.
+struct PointMask {
+  unsigned char keep[16];
+  unsigned char point[16];
+};
+
+constexpr auto kPointMasks = [] {
+  std::array<PointMask, 16> masks{};
+  for (std::size_t e = 1; e < masks.size(); ++e) {
+    for (std::size_t k = 0; k < e; ++k) masks[e].keep[k] = 0xFF;
+    masks[e].point[e] = '.';
+  }
+  return masks;
+}();
+
+constexpr unsigned char kAsciiZeros[16] = {'0', '0', '0', '0', '0', '0', '0', '0',
+                                           '0', '0', '0', '0', '0', '0', '0', '0'};
+constexpr unsigned char kZeroPoint[16] = {'0', '.', '0', '0', '0', '0', '0', '0',
+                                          '0', '0', '0', '0', '0', '0', '0', '0'};
+
 template <typename Char>
 Char* WriteFloat(Char* out, double v) {
-  if (std::isnan(v)) return Copy(out, "NAN");
-  if (std::isinf(v)) return Copy(out, v < 0 ? "-INF" : "INF");
-  if (v == 0) return Copy(out, "0");
+  Char* const start = out;
   *out = static_cast<Char>('-');
   out += std::signbit(v) ? 1 : 0;
   const double a = std::fabs(v);
   Decimal d;
-  if (!ShortDecimal(a, d)) RoundedDecimal(a, d);
+  if (!ShortDecimal(a, d)) {
+    if (std::isnan(v)) return Copy(start, "NAN");
+    if (std::isinf(v)) return Copy(start, v < 0 ? "-INF" : "INF");
+    if (v == 0) return Copy(start, "0");
+    RoundedDecimal(a, d);
+  }
 
   const int e = d.exponent;
   const int k = d.count;
+  const DigitBytes digits = Or(d.digits, Load(kAsciiZeros));
   if (e >= 1 && e <= 15) {
-    // The first e digits (with the zeros after the digits), then the rest after a point.
-    Copy16(out, d.digits);
-    out += e;
-    if (e >= k) return out;
-    *out++ = static_cast<Char>('.');
-    Copy16(out, d.digits + e);
-    return out + (k - e);
+    Char* const end = out + (e >= k ? e : k + 1);
+    if (e >= k) {
+      Store16(out, digits);  // a whole number: the digits and the zeros after them
+    } else {
+      // The first e digits, the point, and the rest one byte on.
+      const PointMask& m = kPointMasks[static_cast<std::size_t>(e)];
+      const DigitBytes keep = Load(m.keep);
+      Store16(out, Or(Or(And(digits, keep), Load(m.point)), UpOneByte(AndNot(keep, digits))));
+    }
+    return end;
   }
   if (e >= -3 && e <= 0) {
-    out = Copy(out, "0.");
-    Copy(out, "000");
-    out += -e;
-    Copy16(out, d.digits);
+    Store16(out, Load(kZeroPoint));
+    out += 2 - e;
+    Store16(out, digits);
     return out + k;
   }
-  *out++ = static_cast<Char>(d.digits[0]);
+  *out++ = static_cast<Char>(FirstByte(digits));
   if (k > 1) {
     *out++ = static_cast<Char>('.');
-    out = Copy(out, std::string_view(d.digits + 1, static_cast<std::size_t>(k - 1)));
+    Store16(out, DownOneByte(digits));
+    out += k - 1;
   }
   *out++ = static_cast<Char>('E');
   return WriteInt(out, e - 1);

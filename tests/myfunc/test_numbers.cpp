@@ -205,6 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{0x1.3ffffffffffffp+3, u"10"}, FormatCase{123456.789012345, u"123456.789012345"},
         FormatCase{-12345.67, u"-12345.67"}, FormatCase{0x1.f9add3746f659p-4, u"0.123456789012346"},
         FormatCase{1.0000000000000002, u"1"}, FormatCase{4.35e-5, u"4.35E-5"}, FormatCase{1e22, u"1E22"},
+        // The point after the seventh, eighth and ninth digit, where the digits
+        // cross from one piece of eight characters to the next.
+        FormatCase{-1234567.5, u"-1234567.5"}, FormatCase{12345678.25, u"12345678.25"},
+        FormatCase{123456789.012345, u"123456789.012345"}, FormatCase{12345678.9012345, u"12345678.9012345"},
         FormatCase{1e23, u"1E23"}, FormatCase{0x1p-1022, u"2.2250738585072E-308"},
         FormatCase{0x0.fffffffffffffp-1022, u"2.2250738585072E-308"},
         FormatCase{0x0.0000000000003p-1022, u"1.48219693752374E-323"},
