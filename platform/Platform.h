@@ -116,8 +116,9 @@ char16_t PathSeparator();
 
 // ---- Keyboard --------------------------------------------------------------------
 
-// The Esc key is held down now, from a sample of the keyboard at most one
-// millisecond old; false when the keyboard cannot be asked.
+// The Esc key is held down now, from a sample of the keyboard taken at most a
+// few milliseconds ago (the keyboard is asked at most once per millisecond);
+// false when the keyboard cannot be asked.
 bool EscKeyDown();
 
 // ---- Memory ----------------------------------------------------------------------
