@@ -1,5 +1,6 @@
 // The settings file: one value per line (left, top, last point x and y, col,
 // ltp, wid, the number of presets), then one preset per line.
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -30,29 +31,38 @@ bool ReadDatLines(const std::u16string& path, Take take) {
 }  // namespace
 
 void TForm1::OpenDatFile() {
-  Left = 50;
-  Top = 50;
-  LastPx = 0.0;
-  LastPy = 0.0;
-  col = 0;
-  ltp = 0;
-  wid = -1;
-  ListBox1.Clear();
+  const auto defaults = [this] {
+    Left = 50;
+    Top = 50;
+    LastPx = 0.0;
+    LastPy = 0.0;
+    col = 0;
+    ltp = 0;
+    wid = -1;
+    ListBox1.Clear();
+  };
+  defaults();
   datUnreadable_ = false;
-  if (!FileExistsSafe(DatFile)) return;
-  datUnreadable_ = !ReadDatLines(DatFile, [this](int number, std::u16string_view line) {
-    switch (number) {
-      case 1: Left = StrToIntSafe(line); break;
-      case 2: Top = StrToIntSafe(line); break;
-      case 3: LastPx = StrToFloatSafe(line); break;
-      case 4: LastPy = StrToFloatSafe(line); break;
-      case 5: col = StrToIntSafe(line); break;
-      case 6: ltp = StrToIntSafe(line); break;
-      case 7: wid = StrToIntSafe(line); break;
-      case 8: break;  // the number of presets: the lines after it are the presets
-      default: ListBox1.Items.emplace_back(line); break;
-    }
-  });
+  try {
+    if (!FileExistsSafe(DatFile)) return;
+    datUnreadable_ = !ReadDatLines(DatFile, [this](int number, std::u16string_view line) {
+      switch (number) {
+        case 1: Left = StrToIntSafe(line); break;
+        case 2: Top = StrToIntSafe(line); break;
+        case 3: LastPx = StrToFloatSafe(line); break;
+        case 4: LastPy = StrToFloatSafe(line); break;
+        case 5: col = StrToIntSafe(line); break;
+        case 6: ltp = StrToIntSafe(line); break;
+        case 7: wid = StrToIntSafe(line); break;
+        case 8: break;  // the number of presets: the lines after it are the presets
+        default: ListBox1.Items.emplace_back(line); break;
+      }
+    });
+  } catch (const std::bad_alloc&) {
+    // Memory ran out part way: the file could not be taken whole.
+    defaults();
+    datUnreadable_ = true;
+  }
 }
 
 void TForm1::TakeLastPointFromDatFile() {
@@ -68,8 +78,17 @@ void TForm1::TakeLastPointFromDatFile() {
   LastPy = y;
 }
 
+// Running out of memory before the file is written leaves it as it was, as a
+// failed write does.
 void TForm1::SaveDatFile() {
   if (datUnreadable_) return;
+  try {
+    WriteDatFile();
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void TForm1::WriteDatFile() {
   // A settings run owns the window's position, the choice and the presets; the
   // last point is the transform runs', and one may have ended while the dialog
   // was open.

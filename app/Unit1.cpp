@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "JwwGaibu.h"
+#include "MyFunc.h"
 #include "Platform.h"
 
 namespace {
@@ -66,10 +67,21 @@ void TForm1::FormShow() {
 
 void TForm1::FormClose() {
   if (JG) {
-    if (TransformRun()) JG->SaveTempFile(TempFile());
+    if (TransformRun()) {
+      JG->SaveTempFile(TempFile());
+      answered_ = true;
+    }
     JG.reset();
   }
   SaveDatFile();
+}
+
+void TForm1::Abandon() {
+  closed_ = true;
+  JG.reset();
+  if (!TransformRun() || answered_) return;
+  const std::u16string file = TempFile();
+  if (FileExistsSafe(file)) DeleteFileSafe(file);
 }
 
 void TForm1::Close() {

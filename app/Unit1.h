@@ -57,6 +57,11 @@ class TForm1 {
   // Closes the form: FormClose runs once, at the first call.
   void Close();
   bool Closed() const { return closed_; }
+  // Ends a run that cannot go on for want of memory, without FormClose: a
+  // transform run whose answer is not written yet deletes the host's exchange
+  // file, as a failed write of the answer does, so that the host does not
+  // read its own records back; the settings file stays as it is.
+  void Abandon();
   // Started with at least one argument.
   bool TransformRun() const { return !args_.empty(); }
 
@@ -74,19 +79,23 @@ class TForm1 {
 
   // ---- Settings file -----------------------------------------------------------------
   // Loads the window position, the last point, col, ltp, wid and the presets
-  // from DatFile; what the file lacks keeps its default.
+  // from DatFile; what the file lacks keeps its default. A file that memory
+  // cannot hold whole counts as one that cannot be read.
   void OpenDatFile();
   // Writes them to DatFile (UTF-8 with a byte-order mark); a settings run
   // writes the last point that the file holds by then. The file is replaced
-  // whole or not at all: when writing fails, the old file stays as it was (its
-  // old content is written back where it had to be written in place). A file
-  // that OpenDatFile found but could not read whole is left as it was too.
+  // whole or not at all: when writing fails (running out of memory too), the
+  // old file stays as it was (its old content is written back where it had to
+  // be written in place). A file that OpenDatFile found but could not read
+  // whole is left as it was too.
   void SaveDatFile();
 
  private:
   // The last point becomes the one DatFile holds now, as OpenDatFile would
   // read it; it stays when there is no file or it cannot be read.
   void TakeLastPointFromDatFile();
+  // SaveDatFile's writing, once the file may be written over.
+  void WriteDatFile();
   // Fills the lists and shows col, ltp and wid in them.
   void SetUpDialog();
   // The exchange file the host writes beside the executable.
@@ -101,6 +110,7 @@ class TForm1 {
   std::u16string exePath_;
   std::vector<std::u16string> args_;
   bool closed_ = false;
+  bool answered_ = false;  // SaveTempFile has written the answer or failed to
   // The settings file exists but could not be read whole: its settings are unknown,
   // so writing over it would lose them.
   bool datUnreadable_ = false;

@@ -2,13 +2,16 @@
 // transform run, which FormShow carries out whole without opening a window;
 // without arguments the settings dialog opens.
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "Platform.h"
 #include "SettingsView.h"
 #include "Unit1.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   // Both files lie beside the executable; without its folder the run would
   // take another folder's files for its own.
   const std::u16string exePath = platform::ExecutablePath();
@@ -17,7 +20,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   TForm1 Form1(exePath, platform::CommandLineArguments(argc, argv));
-  Form1.FormShow();
+  try {
+    Form1.FormShow();
+  } catch (const std::bad_alloc&) {
+    Form1.Abandon();
+    throw;
+  }
   if (Form1.TransformRun()) return 0;
   std::string error;
   if (!RunSettingsDialog(Form1, error)) {
@@ -25,4 +33,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+// Running out of memory where the library does not catch it ends the run
+// with exit code 1 and one line on stderr, as the other failures that stop
+// it do; a transform run then leaves no answer (see TForm1::Abandon).
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("pelno: out of memory\n", stderr);
+    return 1;
+  }
 }

@@ -1,132 +1,134 @@
 // The S_ commands, the A_ setters and builders, and the replay, each passed
-// straight to the handle's object.
+// straight to the handle's object; the commands for the answer (SendMem, the
+// S_ commands and the replay) through Send.
 #include "handle.h"
 
 using jgc::Run;
+using jgc::Send;
 using jgc::Text;
 
 extern "C" {
 
 void jg_SendMem(jg_data* jg, const char* line) {
-  Run(jg, [&](TJGdata& d) { d.SendMem(Text(line)); });
+  Send(jg, [&](TJGdata& d) { d.SendMem(Text(line)); });
 }
 void jg_StopJwwGaibu(jg_data* jg) {
   Run(jg, [](TJGdata& d) { d.StopJwwGaibu(); });
 }
 void jg_S_Init(jg_data* jg) {
-  Run(jg, [](TJGdata& d) { d.S_Init(); });
+  Send(jg, [](TJGdata& d) { d.S_Init(); });
 }
 void jg_S_Comment(jg_data* jg, const char* s) {
-  Run(jg, [&](TJGdata& d) { d.S_Comment(Text(s)); });
+  Send(jg, [&](TJGdata& d) { d.S_Comment(Text(s)); });
 }
 void jg_S_Area(jg_data* jg) {
-  Run(jg, [](TJGdata& d) { d.S_Area(); });
+  Send(jg, [](TJGdata& d) { d.S_Area(); });
 }
 void jg_S_LGrp(jg_data* jg, int lgrp) {
-  Run(jg, [&](TJGdata& d) { d.S_LGrp(lgrp); });
+  Send(jg, [&](TJGdata& d) { d.S_LGrp(lgrp); });
 }
 void jg_S_Lay(jg_data* jg, int lay) {
-  Run(jg, [&](TJGdata& d) { d.S_Lay(lay); });
+  Send(jg, [&](TJGdata& d) { d.S_Lay(lay); });
 }
 void jg_S_Col(jg_data* jg, int col, int mode) {
-  Run(jg, [&](TJGdata& d) { d.S_Col(col, mode); });
+  Send(jg, [&](TJGdata& d) { d.S_Col(col, mode); });
 }
 void jg_S_Ltp(jg_data* jg, int ltp, int mode) {
-  Run(jg, [&](TJGdata& d) { d.S_Ltp(ltp, mode); });
+  Send(jg, [&](TJGdata& d) { d.S_Ltp(ltp, mode); });
 }
 void jg_S_Wid(jg_data* jg, int wid) {
-  Run(jg, [&](TJGdata& d) { d.S_Wid(wid); });
+  Send(jg, [&](TJGdata& d) { d.S_Wid(wid); });
 }
 void jg_S_Mjs(jg_data* jg, int mjs, double mw, double mh, double md, int col, int mode) {
-  Run(jg, [&](TJGdata& d) { d.S_Mjs(mjs, mw, mh, md, col, mode); });
+  Send(jg, [&](TJGdata& d) { d.S_Mjs(mjs, mw, mh, md, col, mode); });
 }
 void jg_S_Mbs(jg_data* jg, int mbs) {
-  Run(jg, [&](TJGdata& d) { d.S_Mbs(mbs); });
+  Send(jg, [&](TJGdata& d) { d.S_Mbs(mbs); });
 }
 void jg_S_Font(jg_data* jg, const char* fnt) {
-  Run(jg, [&](TJGdata& d) { d.S_Font(Text(fnt)); });
+  Send(jg, [&](TJGdata& d) { d.S_Font(Text(fnt)); });
 }
 void jg_S_PCol(jg_data* jg, int col, int mode) {
-  Run(jg, [&](TJGdata& d) { d.S_PCol(col, mode); });
+  Send(jg, [&](TJGdata& d) { d.S_PCol(col, mode); });
 }
 void jg_S_SCol(jg_data* jg, int col) {
-  Run(jg, [&](TJGdata& d) { d.S_SCol(col); });
+  Send(jg, [&](TJGdata& d) { d.S_SCol(col); });
 }
 void jg_S_SColRGB(jg_data* jg, int r, int g, int b) {
-  Run(jg, [&](TJGdata& d) { d.S_SColRGB(r, g, b); });
+  Send(jg, [&](TJGdata& d) { d.S_SColRGB(r, g, b); });
 }
 void jg_S_Attr(jg_data* jg, int att) {
-  Run(jg, [&](TJGdata& d) { d.S_Attr(static_cast<int32_t>(att)); });
+  Send(jg, [&](TJGdata& d) { d.S_Attr(static_cast<int32_t>(att)); });
 }
 void jg_S_Attr5(jg_data* jg, int at1, int at2, int at3, int at4, int at5) {
-  Run(jg, [&](TJGdata& d) {
+  Send(jg, [&](TJGdata& d) {
     d.S_Attr(static_cast<int32_t>(at1), static_cast<int32_t>(at2), static_cast<int32_t>(at3),
              static_cast<int32_t>(at4), static_cast<int32_t>(at5));
   });
 }
 
 void jg_S_Line(jg_data* jg, double x1, double y1, double x2, double y2) {
-  Run(jg, [&](TJGdata& d) { d.S_Line(x1, y1, x2, y2); });
+  Send(jg, [&](TJGdata& d) { d.S_Line(x1, y1, x2, y2); });
 }
 void jg_S_PLineStart(jg_data* jg) {
-  Run(jg, [](TJGdata& d) { d.S_PLineStart(); });
+  Send(jg, [](TJGdata& d) { d.S_PLineStart(); });
 }
 void jg_S_PLineEnd(jg_data* jg) {
-  Run(jg, [](TJGdata& d) { d.S_PLineEnd(); });
+  Send(jg, [](TJGdata& d) { d.S_PLineEnd(); });
 }
 void jg_S_PLineSet(jg_data* jg, double px1, double py1, double px2, double py2) {
-  Run(jg, [&](TJGdata& d) { d.S_PLineSet(px1, py1, px2, py2); });
+  Send(jg, [&](TJGdata& d) { d.S_PLineSet(px1, py1, px2, py2); });
 }
 void jg_S_PLine(jg_data* jg) {
-  Run(jg, [](TJGdata& d) { d.S_PLine(); });
+  Send(jg, [](TJGdata& d) { d.S_PLine(); });
 }
 void jg_S_PLineReset(jg_data* jg) {
-  Run(jg, [](TJGdata& d) { d.S_PLineReset(); });
+  Send(jg, [](TJGdata& d) { d.S_PLineReset(); });
 }
 void jg_S_Ten(jg_data* jg, double x, double y) {
-  Run(jg, [&](TJGdata& d) { d.S_Ten(x, y); });
+  Send(jg, [&](TJGdata& d) { d.S_Ten(x, y); });
 }
 void jg_S_Mark(jg_data* jg, double x, double y, double bai, double ang, int cod) {
-  Run(jg, [&](TJGdata& d) { d.S_Mark(x, y, bai, ang, cod); });
+  Send(jg, [&](TJGdata& d) { d.S_Mark(x, y, bai, ang, cod); });
 }
 void jg_S_Circle(jg_data* jg, double x, double y, double r) {
-  Run(jg, [&](TJGdata& d) { d.S_Circle(x, y, r); });
+  Send(jg, [&](TJGdata& d) { d.S_Circle(x, y, r); });
 }
 void jg_S_Arc(jg_data* jg, double x, double y, double r, double sa, double ea, double h, double ka) {
-  Run(jg, [&](TJGdata& d) { d.S_Arc(x, y, r, sa, ea, h, ka); });
+  Send(jg, [&](TJGdata& d) { d.S_Arc(x, y, r, sa, ea, h, ka); });
 }
 void jg_S_Text(jg_data* jg, int no, double x1, double y1, double x2, double y2, const char* m) {
-  Run(jg, [&](TJGdata& d) { d.S_Text(no, x1, y1, x2, y2, Text(m)); });
+  Send(jg, [&](TJGdata& d) { d.S_Text(no, x1, y1, x2, y2, Text(m)); });
 }
 void jg_S_Dim(jg_data* jg, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
               double tx2, double ty2, const char* m) {
-  Run(jg, [&](TJGdata& d) { d.S_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, Text(m)); });
+  Send(jg, [&](TJGdata& d) { d.S_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, Text(m)); });
 }
 void jg_S_Solid2(jg_data* jg, double x1, double y1, double x2, double y2) {
-  Run(jg, [&](TJGdata& d) { d.S_Solid2(x1, y1, x2, y2); });
+  Send(jg, [&](TJGdata& d) { d.S_Solid2(x1, y1, x2, y2); });
 }
 void jg_S_Solid3(jg_data* jg, double x1, double y1, double x2, double y2, double x3, double y3) {
-  Run(jg, [&](TJGdata& d) { d.S_Solid3(x1, y1, x2, y2, x3, y3); });
+  Send(jg, [&](TJGdata& d) { d.S_Solid3(x1, y1, x2, y2, x3, y3); });
 }
 void jg_S_Solid4(jg_data* jg, double x1, double y1, double x2, double y2, double x3, double y3,
                  double x4, double y4) {
-  Run(jg, [&](TJGdata& d) { d.S_Solid4(x1, y1, x2, y2, x3, y3, x4, y4); });
+  Send(jg, [&](TJGdata& d) { d.S_Solid4(x1, y1, x2, y2, x3, y3, x4, y4); });
 }
 void jg_S_SolidC(jg_data* jg, double x, double y, double r, double h, double ka, double sa, double da,
                  int cod) {
-  Run(jg, [&](TJGdata& d) { d.S_SolidC(x, y, r, h, ka, sa, da, cod); });
+  Send(jg, [&](TJGdata& d) { d.S_SolidC(x, y, r, h, ka, sa, da, cod); });
 }
 void jg_S_SolidD(jg_data* jg, double x, double y, double r, double h, double ka, double sa, double da,
                  int cod) {
-  Run(jg, [&](TJGdata& d) { d.S_SolidD(x, y, r, h, ka, sa, da, cod); });
+  Send(jg, [&](TJGdata& d) { d.S_SolidD(x, y, r, h, ka, sa, da, cod); });
 }
 void jg_S_SolidO(jg_data* jg, double x, double y, double r, double h, double ka, double sa, double da,
                  double ri) {
-  Run(jg, [&](TJGdata& d) { d.S_SolidO(x, y, r, h, ka, sa, da, ri); });
+  Send(jg, [&](TJGdata& d) { d.S_SolidO(x, y, r, h, ka, sa, da, ri); });
 }
 void jg_S_SolidG(jg_data* jg, double x, double y, double r, double h, double ka, double sa, double da,
                  double ri) {
-  Run(jg, [&](TJGdata& d) { d.S_SolidG(x, y, r, h, ka, sa, da, ri); });
+  Send(jg, [&](TJGdata& d) { d.S_SolidG(x, y, r, h, ka, sa, da, ri); });
 }
 
 void jg_A_LGrp(jg_data* jg, int lgrp) {
@@ -216,10 +218,10 @@ void jg_A_SolidG(jg_data* jg, double x, double y, double r, double h, double ka,
 }
 
 void jg_S_EntAll(jg_data* jg, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
-  Run(jg, [&](TJGdata& d) { d.S_EntAll(a1, a2, a3, a4, a5, a6, a7, a8); });
+  Send(jg, [&](TJGdata& d) { d.S_EntAll(a1, a2, a3, a4, a5, a6, a7, a8); });
 }
 void jg_S_EntAllp(jg_data* jg, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
-  Run(jg, [&](TJGdata& d) { d.S_EntAllp(a1, a2, a3, a4, a5, a6, a7, a8); });
+  Send(jg, [&](TJGdata& d) { d.S_EntAllp(a1, a2, a3, a4, a5, a6, a7, a8); });
 }
 
 }  // extern "C"

@@ -66,8 +66,12 @@ using jgc::Text;
 extern "C" {
 
 jg_data* jg_new(void) {
-  jg_data* h = new (std::nothrow) jg_data;
-  if (h == nullptr) return nullptr;
+  jg_data* h = nullptr;
+  try {
+    h = new jg_data;
+  } catch (...) {
+    return nullptr;
+  }
   if (!jgc::Register(h)) {
     delete h;
     return nullptr;

@@ -3,6 +3,7 @@
 // leaves an entry point.
 #pragma once
 
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,31 @@ void Run(jg_data* h, F&& f) noexcept {
   if (!IsLive(h)) return;
   try {
     f(h->data);
+  } catch (...) {
+  }
+}
+
+}  // namespace jgc
+
+// What the C interface's commands do to the object beyond its operations.
+struct TJGdataCommands {
+  // A command for the answer that ran out of memory (its text argument could
+  // not be converted, or the command itself failed) is dropped as SendMem
+  // drops a line it cannot queue: the answer, lacking it, counts as lost.
+  static void LoseAnswer(TJGdata& d) noexcept { d.t_MemLost = true; }
+};
+
+namespace jgc {
+
+// Run for the commands that add to the answer: running out of memory also
+// marks the answer lost, so that it cannot be written incomplete.
+template <typename F>
+void Send(jg_data* h, F&& f) noexcept {
+  if (!IsLive(h)) return;
+  try {
+    f(h->data);
+  } catch (const std::bad_alloc&) {
+    TJGdataCommands::LoseAnswer(h->data);
   } catch (...) {
   }
 }

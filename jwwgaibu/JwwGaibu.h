@@ -349,6 +349,7 @@ constexpr std::array<TJwwTextSize, 11> DefaultTextSizes() {
 class TJGdata {
   friend struct TJGdataTestAccess;  // tests look at the writer's remembered state
   friend struct TJGdataRecords;     // the reader's record handlers (reader_records.cpp)
+  friend struct TJGdataCommands;    // the C interface's commands (capi/handle.h)
 
  public:
   // Create: constructs and runs DataInit.
@@ -668,14 +669,23 @@ class TJGdata {
 
  private:
   // ---- Model helpers ------------------------------------------------------------
-  // Appends (yn, no) to the entity index.
+  // Makes room for entry `count` (0-based) of an array grown by the append
+  // rule, its length in blocks of 1000. Running out of memory throws
+  // std::bad_alloc with the array as it was.
+  template <typename T>
+  static void GrowForAppend(std::vector<T>& array, int32_t count);
+  // Appends (yn, no) to the entity index; as GrowForAppend when memory runs out.
   void AddEntNo(int32_t yn, int32_t no);
   // Stamps the remembered attributes into att.
   void SetEntAttr(TJwwEntAttr& att);
   // Appends one record to an entity array by the index and growth rule and
-  // returns it, attributes stamped.
+  // returns it, attributes stamped. Running out of memory throws
+  // std::bad_alloc with the model as it was: room in both arrays is made first.
   template <typename Rec>
   Rec& AppendEntity(int32_t yn, int32_t& count, std::vector<Rec>& array);
+  // AppendEntity for the builders: null, and nothing stored, when memory runs out.
+  template <typename Rec>
+  Rec* BuildEntity(int32_t yn, int32_t& count, std::vector<Rec>& array) noexcept;
 
   // ---- Reader -------------------------------------------------------------------
   // Interprets one line given as UTF-16.
@@ -730,11 +740,22 @@ class TJGdata {
   void SendEntSolidG(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
 };
 
+template <typename T>
+void TJGdata::GrowForAppend(std::vector<T>& array, int32_t count) {
+  if (count % 1000 == 0) array.resize(static_cast<std::size_t>(count) + 1000);
+}
+
 template <typename Rec>
 Rec& TJGdata::AppendEntity(int32_t yn, int32_t& count, std::vector<Rec>& array) {
-  AddEntNo(yn, count);
+  const std::size_t length = array.size();
+  GrowForAppend(array, count);
+  try {
+    AddEntNo(yn, count);
+  } catch (...) {
+    if (array.size() > length) array.resize(length);  // undone: a shrink allocates nothing
+    throw;
+  }
   count = count + 1;
-  if (count % 1000 == 1) array.resize(static_cast<std::size_t>(count) + 999);
   Rec& rec = array[static_cast<std::size_t>(count) - 1];
   SetEntAttr(rec.att);
   return rec;

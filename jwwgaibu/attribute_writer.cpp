@@ -73,7 +73,11 @@ void TJGdata::S_Init() {
   w_MjsD = 0.0;
   w_MjsC = 1;
   w_Mbs = 0;
-  w_Font = kDefaultFont;
+  try {
+    w_Font = kDefaultFont;
+  } catch (const std::bad_alloc&) {
+    // The font stays as it was; its force flag has the next font line written.
+  }
   w_PtCol = 1;
   w_SlCol = 0;
 }

@@ -1,6 +1,9 @@
 // Entity construction: attribute setters and builders that add entities to the
 // model in memory, without writing anything to the output buffer.
 #include <array>
+#include <new>
+#include <string>
+#include <utility>
 
 #include "JwwGaibu.h"
 #include "MyFunc.h"
@@ -84,8 +87,12 @@ void TJGdata::A_Mbs(int32_t mbs) {
   Remember(w_Mbs, mbs, w_FlgMbs);
 }
 
+// A name that memory cannot hold leaves the font as it was.
 void TJGdata::A_Font(const std::u16string& fnt) {
-  Remember(w_Font, HostFont(fnt), w_FlgFont);
+  try {
+    Remember(w_Font, HostFont(fnt), w_FlgFont);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
@@ -116,58 +123,74 @@ void TJGdata::A_Attr(int32_t att) {
 }
 
 // ---- Entity builders -------------------------------------------------------------
+// A builder makes every copy it needs first, then stores its entity whole or,
+// when memory runs out, not at all.
+
+template <typename Rec>
+Rec* TJGdata::BuildEntity(int32_t yn, int32_t& count, std::vector<Rec>& array) noexcept {
+  try {
+    return &AppendEntity(yn, count, array);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
   if (!AllFinite(ax1, ay1, ax2, ay2) || PointsCoincide(ax1, ay1, ax2, ay2)) return;
-  TJwwEntLine& e = AppendEntity(kEntLine, EntLineN, EntLine);
-  e.CrvNo = 0;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
+  TJwwEntLine* e = BuildEntity(kEntLine, EntLineN, EntLine);
+  if (e == nullptr) return;
+  e->CrvNo = 0;
+  e->x1 = ax1;
+  e->y1 = ay1;
+  e->x2 = ax2;
+  e->y2 = ay2;
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
   if (!AllFinite(ax, ay)) return;
-  TJwwEntPnt& e = AppendEntity(kEntPnt, EntPntN, EntPnt);
-  e.px = ax;
-  e.py = ay;
-  e.att.Col = w_PtCol;
+  TJwwEntPnt* e = BuildEntity(kEntPnt, EntPntN, EntPnt);
+  if (e == nullptr) return;
+  e->px = ax;
+  e->py = ay;
+  e->att.Col = w_PtCol;
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
   if (!AllFinite(ax, ay, abai, aang)) return;
   if (!IsMarkCode(acod)) acod = kOtherMarkCode;
   if (NearZero(abai)) abai = 1.0;
-  TJwwEntMark& e = AppendEntity(kEntMark, EntMarkN, EntMark);
-  e.px = ax;
-  e.py = ay;
-  e.att.Col = w_PtCol;
-  e.bai = abai;
-  e.ang = aang;
-  e.cod = acod;
+  TJwwEntMark* e = BuildEntity(kEntMark, EntMarkN, EntMark);
+  if (e == nullptr) return;
+  e->px = ax;
+  e->py = ay;
+  e->att.Col = w_PtCol;
+  e->bai = abai;
+  e->ang = aang;
+  e->cod = acod;
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
   if (!AllFinite(ax, ay, ar) || RadiusNotPositive(ar)) return;
-  TJwwEntCircle& e = AppendEntity(kEntCirc, EntCircN, EntCirc);
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
+  TJwwEntCircle* e = BuildEntity(kEntCirc, EntCircN, EntCirc);
+  if (e == nullptr) return;
+  e->cx = ax;
+  e->cy = ay;
+  e->cr = ar;
 }
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
   if (!AllFinite(ax, ay, ar, asa, aea, ah, aka) || RadiusNotPositive(ar)) return;
   if (NearZero(ah)) ah = 1.0;
-  TJwwEntArc& e = AppendEntity(kEntArc, EntArcN, EntArc);
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.sa = asa;
-  e.ea = aea;
-  e.he = ah;
-  e.ka = aka;
+  TJwwEntArc* e = BuildEntity(kEntArc, EntArcN, EntArc);
+  if (e == nullptr) return;
+  e->cx = ax;
+  e->cy = ay;
+  e->cr = ar;
+  e->sa = asa;
+  e->ea = aea;
+  e->he = ah;
+  e->ka = aka;
 }
 
 namespace {
@@ -182,9 +205,9 @@ TJwwTextSize TextLook(int32_t mjs, const std::array<TJwwTextSize, 11>& table, do
 
 bool LookFinite(const TJwwTextSize& look) { return AllFinite(look.MjsW, look.MjsH, look.MjsD); }
 
+// The texts come as copies, made before the entity was stored, and are moved in.
 void FillText(TJwwEntText& t, int32_t no, int32_t mbs, int32_t mjs, const TJwwTextSize& look,
-              const std::u16string& font, double x1, double y1, double x2, double y2,
-              const std::u16string& st) {
+              std::u16string font, double x1, double y1, double x2, double y2, std::u16string st) {
   t.no = no;
   t.cc = mbs;
   t.cn = mjs;
@@ -196,8 +219,8 @@ void FillText(TJwwEntText& t, int32_t no, int32_t mbs, int32_t mjs, const TJwwTe
   t.y1 = y1;
   t.x2 = x2;
   t.y2 = y2;
-  t.fo = font;
-  t.st = st;
+  t.fo = std::move(font);
+  t.st = std::move(st);
 }
 
 }  // namespace
@@ -208,9 +231,17 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
   const TJwwTextSize look = TextLook(w_Mjs, Mojisyu, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
   if (!AllFinite(ax1, ay1, ax2, ay2) || !LookFinite(look)) return;
   if (NearZero(ax2) && NearZero(ay2)) return;
-  if (RemoveSpaces(am).empty()) return;
-  TJwwEntText& e = AppendEntity(kEntText, EntTextN, EntText);
-  FillText(e, ano, w_Mbs, w_Mjs, look, w_Font, ax1, ay1, ax2, ay2, am);
+  std::u16string font, text;
+  try {
+    if (RemoveSpaces(am).empty()) return;
+    font = w_Font;
+    text = am;
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  TJwwEntText* e = BuildEntity(kEntText, EntTextN, EntText);
+  if (e == nullptr) return;
+  FillText(*e, ano, w_Mbs, w_Mjs, look, std::move(font), ax1, ay1, ax2, ay2, std::move(text));
 }
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -219,42 +250,50 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (!AllFinite(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2) || !LookFinite(look)) return;
   if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
   if (NearZero(tx2) && NearZero(ty2)) return;
-  const std::u16string text =
-      RemoveSpaces(m).empty() ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
+  std::u16string font, text;
+  try {
+    text = RemoveSpaces(m).empty() ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
+    font = w_Font;
+  } catch (const std::bad_alloc&) {
+    return;
+  }
   if (text.empty()) return;  // a length beyond the largest double
-  TJwwEntDim& e = AppendEntity(kEntDim, EntDimN, EntDim);
-  SetEntAttr(e.lin.att);
-  e.lin.CrvNo = 0;
-  e.lin.x1 = lx1;
-  e.lin.y1 = ly1;
-  e.lin.x2 = lx2;
-  e.lin.y2 = ly2;
-  SetEntAttr(e.txt.att);
-  FillText(e.txt, 2, w_Mbs, w_Mjs, look, w_Font, tx1, ty1, tx2, ty2, text);
+  TJwwEntDim* e = BuildEntity(kEntDim, EntDimN, EntDim);
+  if (e == nullptr) return;
+  SetEntAttr(e->lin.att);
+  e->lin.CrvNo = 0;
+  e->lin.x1 = lx1;
+  e->lin.y1 = ly1;
+  e->lin.x2 = lx2;
+  e->lin.y2 = ly2;
+  SetEntAttr(e->txt.att);
+  FillText(e->txt, 2, w_Mbs, w_Mjs, look, std::move(font), tx1, ty1, tx2, ty2, std::move(text));
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (!AllFinite(ax1, ay1, ax2, ay2) || PointsCoincide(ax1, ay1, ax2, ay2)) return;
-  TJwwEntSld2& e = AppendEntity(kEntSld2, EntSld2N, EntSld2);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
+  TJwwEntSld2* e = BuildEntity(kEntSld2, EntSld2N, EntSld2);
+  if (e == nullptr) return;
+  e->Color = w_SlCol;
+  e->x1 = ax1;
+  e->y1 = ay1;
+  e->x2 = ax2;
+  e->y2 = ay2;
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
   if (!AllFinite(ax1, ay1, ax2, ay2, ax3, ay3) || PointsCoincide(ax1, ay1, ax2, ay2) || PointsCoincide(ax2, ay2, ax3, ay3) ||
       PointsCoincide(ax3, ay3, ax1, ay1))
     return;
-  TJwwEntSld3& e = AppendEntity(kEntSld3, EntSld3N, EntSld3);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
-  e.x3 = ax3;
-  e.y3 = ay3;
+  TJwwEntSld3* e = BuildEntity(kEntSld3, EntSld3N, EntSld3);
+  if (e == nullptr) return;
+  e->Color = w_SlCol;
+  e->x1 = ax1;
+  e->y1 = ay1;
+  e->x2 = ax2;
+  e->y2 = ay2;
+  e->x3 = ax3;
+  e->y3 = ay3;
 }
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
@@ -266,44 +305,48 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
   if (PointsCoincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
   if (PointsCoincide(ax4, ay4, ax2, ay2)) return;
   if (PointsCoincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  TJwwEntSld4& e = AppendEntity(kEntSld4, EntSld4N, EntSld4);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
-  e.x3 = ax3;
-  e.y3 = ay3;
-  e.x4 = ax4;
-  e.y4 = ay4;
+  TJwwEntSld4* e = BuildEntity(kEntSld4, EntSld4N, EntSld4);
+  if (e == nullptr) return;
+  e->Color = w_SlCol;
+  e->x1 = ax1;
+  e->y1 = ay1;
+  e->x2 = ax2;
+  e->y2 = ay2;
+  e->x3 = ax3;
+  e->y3 = ay3;
+  e->x4 = ax4;
+  e->y4 = ay4;
 }
 
 namespace {
 
-void FillCircularSolid(TJwwEntSldC& e, int32_t colour, double ax, double ay, double ar, double ah,
+// Each fills the record a builder got, if it got one.
+void FillCircularSolid(TJwwEntSldC* e, int32_t colour, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, int32_t acod) {
-  e.Color = colour;
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.he = ah;
-  e.ka = aka;
-  e.sa = asa;
-  e.da = ada;
-  e.fl = acod;
+  if (e == nullptr) return;
+  e->Color = colour;
+  e->cx = ax;
+  e->cy = ay;
+  e->cr = ar;
+  e->he = ah;
+  e->ka = aka;
+  e->sa = asa;
+  e->da = ada;
+  e->fl = acod;
 }
 
-void FillRingSolid(TJwwEntSldD& e, int32_t colour, double ax, double ay, double ar, double ah,
+void FillRingSolid(TJwwEntSldD* e, int32_t colour, double ax, double ay, double ar, double ah,
                    double aka, double asa, double ada, double ari) {
-  e.Color = colour;
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.he = ah;
-  e.ka = aka;
-  e.sa = asa;
-  e.da = ada;
-  e.ri = ari;
+  if (e == nullptr) return;
+  e->Color = colour;
+  e->cx = ax;
+  e->cy = ay;
+  e->cr = ar;
+  e->he = ah;
+  e->ka = aka;
+  e->sa = asa;
+  e->da = ada;
+  e->ri = ari;
 }
 
 }  // namespace
@@ -313,7 +356,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
   if (!AllFinite(ax, ay, ar, ah, aka, asa, ada)) return;
   if (RadiusNotPositive(ar) || NearZero(ah)) return;
   if (!IsSolidCCode(acod)) return;
-  FillCircularSolid(AppendEntity(kEntSldC, EntSldCN, EntSldC), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+  FillCircularSolid(BuildEntity(kEntSldC, EntSldCN, EntSldC), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
                     acod);
 }
 
@@ -322,18 +365,18 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
   if (!AllFinite(ax, ay, ar, ah, aka, asa, ada)) return;
   if (RadiusNotPositive(ar) || NearZero(ah)) return;
   if (!IsSolidDCode(acod)) return;
-  FillCircularSolid(AppendEntity(kEntSldE, EntSldEN, EntSldE), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+  FillCircularSolid(BuildEntity(kEntSldE, EntSldEN, EntSldE), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
                     acod);
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (!AllFinite(ax, ay, ar, ah, aka, asa, ada, ari) || RingDegenerate(ar, ah, ari)) return;
-  FillRingSolid(AppendEntity(kEntSldO, EntSldON, EntSldO), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
+  FillRingSolid(BuildEntity(kEntSldO, EntSldON, EntSldO), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (!AllFinite(ax, ay, ar, ah, aka, asa, ada, ari) || RingDegenerate(ar, ah, ari)) return;
-  FillRingSolid(AppendEntity(kEntSldG, EntSldGN, EntSldG), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
+  FillRingSolid(BuildEntity(kEntSldG, EntSldGN, EntSldG), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,9 +36,16 @@ void TJGdata::S_PLineStart() { SendLine(Line().Add("pl")); }
 
 void TJGdata::S_PLineEnd() { SendLine(Line().Add("#")); }
 
+// A segment that memory cannot hold is dropped, and the answer, which would
+// lack it, counts as lost.
 void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
+  try {
+    t_PLine.resize(static_cast<std::size_t>(t_PLineN) + 1);
+  } catch (const std::bad_alloc&) {
+    t_MemLost = true;
+    return;
+  }
   t_PLineN = t_PLineN + 1;
-  t_PLine.resize(static_cast<std::size_t>(t_PLineN));
   t_PLine[static_cast<std::size_t>(t_PLineN) - 1] = TJwwPLine{px1, py1, px2, py2};
 }
 

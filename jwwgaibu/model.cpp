@@ -86,8 +86,8 @@ void TJGdata::DataFree() {
 }
 
 void TJGdata::AddEntNo(int32_t yn, int32_t no) {
+  GrowForAppend(EntNo, EntN);
   EntN = EntN + 1;
-  if (EntN % 1000 == 1) EntNo.resize(static_cast<std::size_t>(EntN) + 999);
   EntNo[static_cast<std::size_t>(EntN) - 1] = TJwwEntNo{yn, no};
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <new>
 #include <vector>
 
 #include "JwwGaibu.h"
@@ -263,66 +264,76 @@ void TJGdata::SendIndexEntry(TJwwEntNo entry, int32_t a1, int32_t a2, int32_t a3
   }
 }
 
+// Running out of memory part way drops the rest of a replay and marks the
+// answer lost: SaveTempFile then fails, and the host finds no partial answer.
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                        int32_t a7, int32_t a8) {
-  if (Zusun) SendLine(Line().Add("bz"));
-  for (int32_t p = 0; p < EntN; ++p) {
-    if (p % 100 == 0 && EscPressed()) {
-      StopJwwGaibu();
-      break;
+  try {
+    if (Zusun) SendLine(Line().Add("bz"));
+    for (int32_t p = 0; p < EntN; ++p) {
+      if (p % 100 == 0 && EscPressed()) {
+        StopJwwGaibu();
+        break;
+      }
+      SendIndexEntry(EntNo[static_cast<std::size_t>(p)], a1, a2, a3, a4, a5, a6, a7, a8);
     }
-    SendIndexEntry(EntNo[static_cast<std::size_t>(p)], a1, a2, a3, a4, a5, a6, a7, a8);
+    S_LGrp(CurLGrp);
+    S_Lay(CurLay);
+  } catch (const std::bad_alloc&) {
+    t_MemLost = true;
   }
-  S_LGrp(CurLGrp);
-  S_Lay(CurLay);
 }
 
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                         int32_t a7, int32_t a8) {
-  if (Zusun) SendLine(Line().Add("bz"));
-  bool cancelled = false;
-  int32_t highest = 0;
-  std::vector<CurveLine> curveLines;
-  for (int32_t p = 0; p < EntN; ++p) {
-    if (p % 100 == 0 && EscPressed()) {
-      cancelled = true;
-      break;
-    }
-    const TJwwEntNo entry = EntNo[static_cast<std::size_t>(p)];
-    if (entry.yn != kEntLine) {
-      SendIndexEntry(entry, a1, a2, a3, a4, a5, a6, a7, a8);
-      continue;
-    }
-    const int32_t crvNo = At(EntLine, entry.no).CrvNo;
-    if (crvNo > 0) {
-      if (crvNo > highest) highest = crvNo;
-      curveLines.push_back(CurveLine{crvNo, p});
-    } else {
-      int32_t open = 0;  // a plain line opens no group
-      SendEntLinep(entry.no, p, open, a1, a2, a3, a4, a5);
-    }
-  }
-  if (!cancelled && highest > 0) {
-    // Each curve's lines in index order; a line passes the position before the
-    // next line of its curve, the last one a position beyond the index.
-    SortByCurve(curveLines, highest);
-    std::size_t k = 0;
-    // 64-bit, so that a highest curve number of 2147483647 ends the loop.
-    for (int64_t j = 1; j <= highest; ++j) {
-      if (EscPressed()) {
+  try {
+    if (Zusun) SendLine(Line().Add("bz"));
+    bool cancelled = false;
+    int32_t highest = 0;
+    std::vector<CurveLine> curveLines;
+    for (int32_t p = 0; p < EntN; ++p) {
+      if (p % 100 == 0 && EscPressed()) {
         cancelled = true;
         break;
       }
-      int32_t open = 0;
-      for (; k < curveLines.size() && curveLines[k].crv == j; ++k) {
-        const bool more = k + 1 < curveLines.size() && curveLines[k + 1].crv == j;
-        const int32_t pos = more ? curveLines[k + 1].pos - 1 : EntN;
-        SendEntLinep(EntNo[static_cast<std::size_t>(curveLines[k].pos)].no, pos, open, a1, a2, a3,
-                     a4, a5);
+      const TJwwEntNo entry = EntNo[static_cast<std::size_t>(p)];
+      if (entry.yn != kEntLine) {
+        SendIndexEntry(entry, a1, a2, a3, a4, a5, a6, a7, a8);
+        continue;
+      }
+      const int32_t crvNo = At(EntLine, entry.no).CrvNo;
+      if (crvNo > 0) {
+        if (crvNo > highest) highest = crvNo;
+        curveLines.push_back(CurveLine{crvNo, p});
+      } else {
+        int32_t open = 0;  // a plain line opens no group
+        SendEntLinep(entry.no, p, open, a1, a2, a3, a4, a5);
       }
     }
+    if (!cancelled && highest > 0) {
+      // Each curve's lines in index order; a line passes the position before the
+      // next line of its curve, the last one a position beyond the index.
+      SortByCurve(curveLines, highest);
+      std::size_t k = 0;
+      // 64-bit, so that a highest curve number of 2147483647 ends the loop.
+      for (int64_t j = 1; j <= highest; ++j) {
+        if (EscPressed()) {
+          cancelled = true;
+          break;
+        }
+        int32_t open = 0;
+        for (; k < curveLines.size() && curveLines[k].crv == j; ++k) {
+          const bool more = k + 1 < curveLines.size() && curveLines[k + 1].crv == j;
+          const int32_t pos = more ? curveLines[k + 1].pos - 1 : EntN;
+          SendEntLinep(EntNo[static_cast<std::size_t>(curveLines[k].pos)].no, pos, open, a1, a2, a3,
+                       a4, a5);
+        }
+      }
+    }
+    if (cancelled) StopJwwGaibu();
+    S_LGrp(CurLGrp);
+    S_Lay(CurLay);
+  } catch (const std::bad_alloc&) {
+    t_MemLost = true;
   }
-  if (cancelled) StopJwwGaibu();
-  S_LGrp(CurLGrp);
-  S_Lay(CurLay);
 }

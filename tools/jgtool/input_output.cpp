@@ -178,17 +178,22 @@ bool WriteOutput(const std::string& output, std::string_view bytes) {
 }
 
 bool WriteAnswerTo(const TJGdata& jg, const std::string& output) {
+  // The library refuses, before writing anything, an answer it could not
+  // queue whole for want of memory; a refusal the sink did not cause, or a
+  // failed write without a reason from the system, is that one.
+  const std::string lost = SystemReason(ENOMEM);
   if (IsStandard(output)) {
     bool written = true;
-    jg.WriteAnswer([&written](std::string_view bytes) {
+    const bool complete = jg.WriteAnswer([&written](std::string_view bytes) {
       written = WriteStandardOutput(bytes);
       return written;
     });
-    return written;
+    if (!complete && written) ReportError("cannot write to standard output: " + lost);
+    return complete;
   }
   ClearReason();
   if (jg.SaveAnswerFile(PathFromArgument(output))) return true;
-  ReportError("cannot write " + Quoted(output) + ": " + LastReason("write failed"));
+  ReportError("cannot write " + Quoted(output) + ": " + LastReason(lost.c_str()));
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,7 @@ bool IsSubcommand(const CLI::App& app, const std::string& name) {
   return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
 #ifdef _WIN32
   // The same bytes on every system: SVG, JSON and error lines end in LF alone,
   // and standard input reaches the reader byte for byte.
@@ -105,9 +104,24 @@ int main(int argc, char** argv) {
     }
     jgtool::ReportError(e.what());
     return jgtool::kExitUsage;
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& e) {
     jgtool::ReportError(e.what());
     return jgtool::kExitFile;
   }
   return exitCode;
+}
+
+}  // namespace
+
+// Running out of memory anywhere ends the run with one line and exit code 1;
+// a file being written stays as it was (the old one whole, no new one).
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("jgtool: out of memory\n", stderr);
+    return jgtool::kExitFile;
+  }
 }
