@@ -41,7 +41,7 @@ TForm1::TForm1(std::u16string exePath, std::vector<std::u16string> args)
 
 TForm1::~TForm1() = default;
 
-std::u16string TForm1::TempFile() const { return AppPath + u"JWC_TEMP.TXT"; }
+std::u16string TForm1::TempFile() const { return FolderOf(exePath_) + u"JWC_TEMP.TXT"; }
 
 void TForm1::FormShow() {
   // A transform run never opens its window, so there is nothing to minimise.

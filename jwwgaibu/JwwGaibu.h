@@ -7,9 +7,16 @@
 // Typical use: construct, OpenTempFile(file), S_Init(), attribute and entity
 // commands (S_...), entity builders (A_...) or a replay (S_EntAll/S_EntAllp),
 // then SaveTempFile(file). Texts are UTF-16; Integer is int32_t, Double double.
-// Nothing throws out of these operations. Running out of memory while a file
-// is read (OpenTempFile, OpenTempData) or while a line is queued (SendMem) is
-// caught; elsewhere an allocation failure still propagates.
+// Nothing throws out of these operations but running out of memory, and that
+// is caught by construction, DataInit, DataFree, the reader (OpenTempFile and
+// OpenTempData: the file counts as unreadable), SendMem, S_Init, S_PLineSet
+// and the replay (S_EntAll, S_EntAllp: what cannot be queued is dropped and
+// the answer is lost, so that SaveTempFile, SaveAnswerFile and WriteAnswer
+// fail until StopJwwGaibu), the attribute setters and the entity builders (an
+// entity is stored whole or not at all; A_Font keeps the font it had). The
+// other S_ commands and the answer's writing (SaveTempFile, SaveAnswerFile,
+// WriteAnswer) still let std::bad_alloc through, and copying a TJGdata throws
+// it as copying any object does.
 //
 // Units, as the host's exchange file carries them: coordinates, lengths, radii
 // and text sizes (width, height, spacing) in the drawing's units (millimetres
@@ -441,7 +448,8 @@ class TJGdata {
   void S_Line(double x1, double y1, double x2, double y2);
   void S_PLineStart();  // "pl"
   void S_PLineEnd();    // "#"
-  // Adds one segment to the polyline buffer.
+  // Adds one segment to the polyline buffer; one that memory cannot hold is
+  // dropped, and the answer then cannot be written (as SendMem).
   void S_PLineSet(double px1, double py1, double px2, double py2);
   // Sends the polyline buffer: one bare line, or "pl", its lines, "#".
   void S_PLine();
@@ -513,7 +521,8 @@ class TJGdata {
   void A_Attr(int32_t att);
 
   // ---- Entity builders (append to the model; degenerate input stores nothing,
-  //      and so does a coordinate, size or angle that is not a finite number) --
+  //      and so does a coordinate, size or angle that is not a finite number,
+  //      or running out of memory) ------------------------------------------------
   // Line from (ax1, ay1) to (ax2, ay2), kEntLine; never part of a curve.
   void A_Line(double ax1, double ay1, double ax2, double ay2);
   // Point (ax, ay) in the point colour, kEntPnt.
@@ -564,7 +573,8 @@ class TJGdata {
   // order, with overrides a1 layer group, a2 layer (outside 0..15 keeps),
   // a3 colour, a4 line type, a5 width, a6 text colour, a7 base-point code
   // (-1 keeps), a8 the solids' RGB value when a3 is 10. Esc cancels and
-  // empties the buffer.
+  // empties the buffer. Running out of memory drops the rest, and the answer
+  // then cannot be written (as SendMem).
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                 int32_t a8);
   // As S_EntAll, the lines of each curve sent as one polyline group after

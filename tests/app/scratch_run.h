@@ -106,6 +106,9 @@ class ScratchFolder {
   // Makes every write of the run beyond the first bytes of a file fail, as on
   // a full disk.
   void LimitFileSize(rlim_t bytes) { fileSizeLimit_ = bytes; }
+
+  // Makes every allocation of the run beyond this much address space fail.
+  void LimitAddressSpace(rlim_t bytes) { addressSpaceLimit_ = bytes; }
 #endif
 
   // Runs the copy with the arguments, from another working folder, and waits;
@@ -214,6 +217,10 @@ class ScratchFolder {
           ::_exit(126);
         }
       }
+      if (addressSpaceLimit_ != RLIM_INFINITY) {
+        const rlimit limit{addressSpaceLimit_, addressSpaceLimit_};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+      }
       ::execv(exe.c_str(), argv.data());
       ::_exit(127);
     }
@@ -237,6 +244,7 @@ class ScratchFolder {
 
   bool asNobody_ = false;
   rlim_t fileSizeLimit_ = RLIM_INFINITY;
+  rlim_t addressSpaceLimit_ = RLIM_INFINITY;
 #endif
 
   std::filesystem::path dir_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "Platform.h"
 #include "Unit1.h"
 #include "scratch_run.h"
@@ -110,6 +111,43 @@ TEST_F(DatFileTest, AFileHoldingNulIsKeptAsAnUnreadableOne) {
     EXPECT_EQ(form.Left, 50);
     EXPECT_TRUE(form.ListBox1.Items.empty());
     EXPECT_EQ(folder.Read("pelno.dat"), bytes);
+  }
+}
+
+// Every allocation of a load and of a save is refused in turn: a file that
+// memory cannot take whole is kept as an unreadable one, and a save that runs
+// out leaves the file as it was or writes it whole.
+TEST_F(DatFileTest, RunningOutOfMemoryLosesNoSettings) {
+  const std::string old = Dat({"1", "2", "3", "4", "5", "6", "7", "2", "C=1 L=2 W=3", "C=4 L=5 W=6"});
+  for (long allowed = 0;; ++allowed) {
+    WriteDat(old);
+    failing_allocation::RefuseAfter(allowed);
+    form.OpenDatFile();
+    failing_allocation::Disarm();
+    const bool refused = failing_allocation::Refused();
+    form.SaveDatFile();
+    if (!refused) {
+      EXPECT_EQ(form.ListBox1.Items.size(), 2u);
+      break;
+    }
+    ASSERT_EQ(form.Left, 50) << allowed;
+    ASSERT_TRUE(form.ListBox1.Items.empty()) << allowed;
+    ASSERT_EQ(folder.Read("pelno.dat"), old) << allowed;
+  }
+  form.Left = 9;
+  const std::string saved = Dat({"9", "2", "3", "4", "5", "6", "7", "2", "C=1 L=2 W=3", "C=4 L=5 W=6"});
+  for (long allowed = 0;; ++allowed) {
+    WriteDat(old);
+    failing_allocation::RefuseAfter(allowed);
+    form.SaveDatFile();
+    failing_allocation::Disarm();
+    const std::string now = folder.Read("pelno.dat");
+    ASSERT_TRUE(now == old || now == saved) << allowed;
+    ASSERT_EQ(folder.Names(), (std::vector<std::string>{app_test::kExeName, "pelno.dat"})) << allowed;
+    if (!failing_allocation::Refused()) {
+      EXPECT_EQ(now, saved);
+      break;
+    }
   }
 }
 

@@ -1,8 +1,12 @@
 // Where a run looks for its files, and what a settings run leaves alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "FailingAllocation.h"
 #include "JwwGaibu.h"
 #include "Platform.h"
 #include "Unit1.h"
@@ -58,6 +62,43 @@ TEST(SettingsRun, ReadsBothFilesAndWritesOnlyTheSettingsFileAtTheEnd) {
   EXPECT_EQ(form.JG, nullptr);
   EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), host);
   EXPECT_EQ(folder.Read("pelno.dat"), app_test::Dat({"1", "2", "3", "4", "5", "6", "7", "0"}));
+}
+
+// Every allocation of a transform run is refused in turn, and a run that
+// could not go on is abandoned as main abandons it: the host never reads its
+// own records back as the answer, and the settings file stays whole.
+TEST(TransformRun, RunningOutOfMemoryLeavesNoStaleAnswer) {
+  app_test::ScratchFolder folder;
+  const std::string host = app_test::CrLf({"hk 30", "lg2", "ly3", "hp1 1 2", "hp2 3 4", "hp3 5 6"});
+  const std::string settings = app_test::Dat({"1", "2", "3", "4", "5", "6", "7", "0"});
+  for (long allowed = 0;; ++allowed) {
+    folder.Write("JWC_TEMP.TXT", host);
+    folder.Write("pelno.dat", settings);
+    bool abandoned = false;
+    {
+      TForm1 form(platform::FromFsPath(folder.Dir() / "pelno"), {u"/R1"});
+      failing_allocation::RefuseAfter(allowed);
+      try {
+        form.FormShow();
+      } catch (const std::bad_alloc&) {
+        failing_allocation::Disarm();
+        form.Abandon();
+        abandoned = true;
+      }
+      failing_allocation::Disarm();
+    }
+    const std::vector<std::string> names = folder.Names();
+    const bool answered = std::find(names.begin(), names.end(), "JWC_TEMP.TXT") != names.end();
+    if (answered) ASSERT_NE(folder.Read("JWC_TEMP.TXT"), host) << allowed;
+    if (abandoned) {
+      ASSERT_FALSE(answered) << allowed;
+      ASSERT_EQ(folder.Read("pelno.dat"), settings) << allowed;
+    }
+    if (!failing_allocation::Refused()) {
+      EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), app_test::CrLf({"lg2", "ly3", "lc5", "lt6", "1 2 3 4", "3 4 5 6"}));
+      break;
+    }
+  }
 }
 
 }  // namespace

@@ -538,6 +538,26 @@ TEST(SettingsFile, UnreadableFileIsNotOverwrittenWithTheDefaults) {
   EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
   EXPECT_EQ(folder.Names(), Sorted({"JWC_TEMP.TXT", kExeName, "pelno.dat"}));
 }
+
+// A text line far beyond the memory the run may take: the file counts as an
+// unreadable one (no host values, no points) and the run ends normally.
+// AddressSanitizer needs more address space than any such limit leaves.
+TEST(ExchangeFile, FileThatMemoryCannotHoldIsAnsweredAsAnUnreadableOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit and AddressSanitizer do not mix";
+#endif
+  ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", kHostFile + "ch 0 0 1 0 \"" + std::string(64 << 20, 'x') + "\r\n");
+  folder.Write("pelno.dat", kSettings);
+  folder.LimitAddressSpace(96 << 20);  // the text alone takes 128 MiB as UTF-16
+
+  const RunResult r = folder.Run({"/R1"});
+
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), CrLf({"lg0", "ly0", "lc3", "lt13"}));
+  EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
+}
 #endif
 
 // The dialog's module beside the built executable; absent when Qt was not found.

@@ -1,11 +1,18 @@
 // The C interface's guards: a null, released or foreign handle and an index
 // out of range answer 0 or an empty text and never touch memory; texts cross
-// the boundary as UTF-8 both ways.
+// the boundary as UTF-8 both ways; no exception crosses into C.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "FailingAllocation.h"
 #include "jwwgaibu_c.h"
 
 namespace {
@@ -112,6 +119,43 @@ TEST(CHandle, ReadsFromMemoryAsFromAFile) {
   EXPECT_EQ(no, 0);
   EXPECT_EQ(jg_OpenTempData(h, nullptr, 5), 0);
   jg_free(h);
+}
+
+// No exception crosses into C: a handle that cannot be made is NULL, and a
+// command for the answer whose text memory cannot convert is dropped with
+// the answer lost, so the host's file is deleted rather than answered
+// without it. The test's operator new reaches into the shared library on
+// Linux only; a DLL allocates with its own.
+TEST(CHandle, RunningOutOfMemoryCrossesNoException) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the DLL's allocations cannot be refused from the test";
+#else
+  failing_allocation::RefuseAfter(0);
+  jg_data* none = jg_new();
+  failing_allocation::Disarm();
+  EXPECT_TRUE(failing_allocation::Refused());
+  EXPECT_EQ(none, nullptr);
+
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("jg-capi-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(file, std::ios::binary) << "hp1 0 0\r\n";
+  jg_data* h = jg_new();
+  ASSERT_NE(h, nullptr);
+  ASSERT_EQ(jg_OpenTempFile(h, file.c_str()), 1);
+  jg_S_Line(h, 0, 0, 1, 1);
+  const std::string text(1000, 'x');
+  failing_allocation::RefuseAfter(0);
+  jg_S_Text(h, 0, 0, 0, 1, 0, text.c_str());
+  failing_allocation::Disarm();
+  EXPECT_TRUE(failing_allocation::Refused());
+  EXPECT_EQ(jg_SaveTempFile(h, file.c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  jg_StopJwwGaibu(h);
+  jg_S_Line(h, 0, 0, 1, 1);
+  EXPECT_EQ(jg_SaveTempFile(h, file.c_str()), 1);
+  jg_free(h);
+  std::filesystem::remove(file);
+#endif
 }
 
 TEST(CHandle, VersionIsTheProjectsVersion) { EXPECT_STREQ(jg_version(), PELNO_VERSION); }

@@ -2,6 +2,8 @@
 // unknown subcommand is given, and options that are the same on every system.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@ namespace {
 
 using jgtool_test::CrLfLines;
 using jgtool_test::RunResult;
+using jgtool_test::RunSetup;
 using jgtool_test::ToolFolder;
 
 TEST(CommandLine, VersionIsOneLineOnStdout) {
@@ -68,5 +71,43 @@ TEST(CommandLine, ArgumentsStartingWithSlashAreNeverOptions) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("cannot read \"/col\""), std::string::npos) << r.err;
 }
+
+#ifndef _WIN32
+// Running out of memory ends a run with one error line and exit code 1,
+// wherever it happens: in the tool (a file too big to take in) or in the
+// library's reader (a text line too long to store). A file being written
+// stays as it was. AddressSanitizer needs more address space than the limit
+// leaves.
+TEST(CommandLine, RunningOutOfMemoryEndsWithOneErrorLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit and AddressSanitizer do not mix";
+#endif
+  ToolFolder folder;
+  folder.Write("big.txt", "");
+  std::filesystem::resize_file(folder.File("big.txt"), std::uintmax_t{256} << 20);  // sparse: nothing written
+  const std::string longText = "hp1 0 0\r\nch 0 0 1 0 \"" + std::string(64 << 20, 'x') + "\r\n";
+  folder.Write("text.txt", longText);
+  RunSetup limited;
+  limited.shellPrefix = "ulimit -v 100000;";  // KiB
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } kCases[] = {
+      {{"replay", "big.txt"}, "jgtool: out of memory\n"},
+      {{"replay", "--in-place", "text.txt"}, "jgtool: cannot read \"text.txt\": Cannot allocate memory\n"},
+      {{"replay", "-o", "old.txt", "text.txt"}, "jgtool: cannot read \"text.txt\": Cannot allocate memory\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    folder.Write("old.txt", "the user's own file\r\n");
+    const RunResult r = folder.Run(c.args, limited);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, c.reason);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(folder.Read("old.txt"), "the user's own file\r\n");
+    EXPECT_EQ(std::filesystem::file_size(folder.File("text.txt")), longText.size());
+  }
+}
+#endif
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "JGTestAccess.h"
 #include "JwwGaibu.h"
 #include "NotFinite.h"
@@ -475,6 +476,89 @@ TEST(Builders, ArraysGrowInBlocksOfAThousand) {
   EXPECT_EQ(jg.EntNo.size(), 2000u);
   EXPECT_EQ(jg.EntLineN, 1001);
   EXPECT_EQ(jg.EntLine[1000].y2, 1000);
+}
+
+// Every allocation a builder makes is refused in turn, in a fresh object
+// (the kind's array and the index both grow) and with the index full at 1000
+// entries (only the index grows): the builder stores its whole record or
+// nothing, and every array keeps the length its count gives.
+TEST(Builders, RunningOutOfMemoryStoresNothing) {
+  const std::u16string kLong(40, u'x');  // longer than a text stored in place
+  const BuildRow kBuilders[] = {
+      {"line", [](TJGdata& g) { g.A_Line(1, 2, 3, 4); }, {}},
+      {"point", [](TJGdata& g) { g.A_Ten(1, 2); }, {}},
+      {"mark", [](TJGdata& g) { g.A_Mark(1, 2, 3, 4, 5); }, {}},
+      {"circle", [](TJGdata& g) { g.A_Circle(1, 2, 3); }, {}},
+      {"arc", [](TJGdata& g) { g.A_Arc(1, 2, 3, 4, 5, 6, 7); }, {}},
+      {"text", [&kLong](TJGdata& g) { g.A_Text(1, 1, 2, 1, 0, kLong); }, {}},
+      {"dimension with its text", [&kLong](TJGdata& g) { g.A_Dim(0, 0, 1, 0, 0, 1, 1, 0, kLong); }, {}},
+      {"dimension with its length", [](TJGdata& g) { g.A_Dim(0, 0, 1.25, 0, 0, 1, 1, 0, u""); }, {}},
+      {"solid of two corners", [](TJGdata& g) { g.A_Solid2(0, 0, 1, 0); }, {}},
+      {"solid of three corners", [](TJGdata& g) { g.A_Solid3(0, 0, 1, 0, 0, 1); }, {}},
+      {"solid of four corners", [](TJGdata& g) { g.A_Solid4(0, 0, 1, 0, 1, 1, 0, 1); }, {}},
+      {"quadrilateral as a triangle", [](TJGdata& g) { g.A_Solid4(0, 0, 0, 0, 1, 0, 0, 1); }, {}},
+      {"circular solid", [](TJGdata& g) { g.A_SolidC(0, 0, 1, 1, 0, 0, 90, 0); }, {}},
+      {"circular solid se", [](TJGdata& g) { g.A_SolidD(0, 0, 1, 1, 0, 0, 90, 100); }, {}},
+      {"ring solid", [](TJGdata& g) { g.A_SolidO(0, 0, 2, 1, 0, 0, 90, 1); }, {}},
+      {"ring solid sg", [](TJGdata& g) { g.A_SolidG(0, 0, 2, 1, 0, 0, 90, 1); }, {}},
+  };
+  const auto arraysFollowCounts = [](const TJGdata& g) {
+    const auto rule = [](std::size_t length, int32_t count) {
+      return length == (static_cast<std::size_t>(count) + 999) / 1000 * 1000;
+    };
+    return rule(g.EntNo.size(), g.EntN) && rule(g.EntLine.size(), g.EntLineN) &&
+           rule(g.EntPnt.size(), g.EntPntN) && rule(g.EntMark.size(), g.EntMarkN) &&
+           rule(g.EntCirc.size(), g.EntCircN) && rule(g.EntArc.size(), g.EntArcN) &&
+           rule(g.EntText.size(), g.EntTextN) && rule(g.EntDim.size(), g.EntDimN) &&
+           rule(g.EntSld2.size(), g.EntSld2N) && rule(g.EntSld3.size(), g.EntSld3N) &&
+           rule(g.EntSld4.size(), g.EntSld4N) && rule(g.EntSldC.size(), g.EntSldCN) &&
+           rule(g.EntSldE.size(), g.EntSldEN) && rule(g.EntSldO.size(), g.EntSldON) &&
+           rule(g.EntSldG.size(), g.EntSldGN);
+  };
+  for (const bool indexFull : {false, true}) {
+    for (const BuildRow& row : kBuilders) {
+      SCOPED_TRACE(std::string(row.name) + (indexFull ? ", index full" : ", fresh"));
+      TJGdata base;
+      ChooseAttributes(base);
+      if (indexFull) {
+        // One entity of every kind built below, then points up to 1000 entries.
+        for (const BuildRow& other : kBuilders) other.build(base);
+        while (base.EntN < 1000) base.A_Ten(9, 9);
+      }
+      const Stored before = StoredEntities(base);
+      TJGdata whole = base;
+      row.build(whole);
+      ASSERT_EQ(StoredEntities(whole).size(), before.size() + 1);
+      for (long allowed = 0;; ++allowed) {
+        TJGdata jg = base;
+        failing_allocation::RefuseAfter(allowed);
+        row.build(jg);
+        failing_allocation::Disarm();
+        if (!failing_allocation::Refused()) {
+          EXPECT_GT(allowed, 0);
+          EXPECT_EQ(StoredEntities(jg), StoredEntities(whole));
+          break;
+        }
+        const Stored after = StoredEntities(jg);
+        ASSERT_TRUE(after == before || after == StoredEntities(whole)) << allowed;
+        ASSERT_TRUE(arraysFollowCounts(jg)) << allowed;
+      }
+    }
+  }
+}
+
+TEST(Setters, FontThatMemoryCannotHoldKeepsThePreviousOne) {
+  const std::u16string first = u"<first font name, longer than a text stored in place>";
+  const std::u16string second = u"<" + std::u16string(200, u'x') + u">";  // more than first's room
+  TJGdata jg;
+  jg.A_Font(first);
+  A::w_FlgFont(jg) = false;
+  failing_allocation::RefuseAfter(0);
+  jg.A_Font(second);
+  failing_allocation::Disarm();
+  EXPECT_TRUE(failing_allocation::Refused());
+  EXPECT_EQ(A::w_Font(jg), first);
+  EXPECT_FALSE(A::w_FlgFont(jg));
 }
 
 // ---- Setters ----------------------------------------------------------------------

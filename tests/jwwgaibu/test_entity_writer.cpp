@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "JwwGaibu.h"
 #include "NotFinite.h"
 #include "WriterOutput.h"
@@ -294,6 +296,22 @@ TEST(PolylineBuffer, LengthFollowsCountAndResetReleases) {
   jg.S_PLineReset();
   EXPECT_EQ(jg.t_PLineN, 0);
   EXPECT_EQ(jg.t_PLine.capacity(), 0u);
+}
+
+// A segment the buffer cannot take is dropped and the answer, which would
+// lack it, cannot be written.
+TEST(PolylineBuffer, SegmentThatMemoryCannotHoldLosesTheAnswer) {
+  TJGdata jg;
+  jg.S_PLineSet(0, 0, 1, 0);
+  jg.t_PLine.shrink_to_fit();
+  failing_allocation::RefuseAfter(0);
+  jg.S_PLineSet(1, 0, 1, 1);
+  failing_allocation::Disarm();
+  EXPECT_TRUE(failing_allocation::Refused());
+  EXPECT_EQ(jg.t_PLineN, 1);
+  EXPECT_EQ(jg.t_PLine.size(), 1u);
+  jg.S_PLine();
+  EXPECT_FALSE(jg.WriteAnswer([](std::string_view) { return true; }));
 }
 
 TEST(EntityCommands, LeaveRememberedAttributesAlone) {

@@ -10,8 +10,10 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "JGTestAccess.h"
 #include "JwwGaibu.h"
 #include "MyFunc.h"
@@ -544,6 +546,41 @@ TEST(Esc, CancelInTheSecondPassStopsAtThatCurveNumber) {
   EntAllp(jg, kKeep);
   EXPECT_EQ(g_polls, 4);
   EXPECT_EQ(Output(jg), Lines{"ly3"});
+}
+
+// ---- Running out of memory ----------------------------------------------------------
+
+// Every allocation of a replay is refused in turn: the replay returns, keeps
+// what it had queued, and the answer then cannot be written until the buffer
+// is emptied; the replay that ran out of nothing matches one in plenty.
+TEST(OutOfMemory, ReplayDropsTheRestAndLosesTheAnswer) {
+  TJGdata model = LinesOfCurves({3, 0, 1, 3, -100, 1, 2, 2});
+  const std::u16string kLong(300, u'x');  // longer than the writer's first room
+  model.A_Text(0, 0, 0, 1, 0, kLong);
+  model.A_Dim(0, 0, 1, 0, 0, 1, 1, 0, u"");
+  model.A_Solid4(0, 0, 1, 0, 1, 1, 0, 1);
+  const auto accept = [](std::string_view) { return true; };
+  for (const auto replay : {EntAll, EntAllp}) {
+    TJGdata plenty = model;
+    replay(plenty, kKeep);
+    const Lines full = Output(plenty);
+    for (long allowed = 0;; ++allowed) {
+      TJGdata jg = model;
+      failing_allocation::RefuseAfter(allowed);
+      replay(jg, kKeep);
+      failing_allocation::Disarm();
+      if (!failing_allocation::Refused()) {
+        EXPECT_EQ(Output(jg), full);
+        EXPECT_TRUE(jg.WriteAnswer(accept));
+        break;
+      }
+      ASSERT_LE(jg.t_MemN, static_cast<int32_t>(full.size())) << allowed;
+      ASSERT_FALSE(jg.WriteAnswer(accept)) << allowed;
+      jg.StopJwwGaibu();
+      replay(jg, kKeep);
+      ASSERT_TRUE(jg.WriteAnswer(accept)) << allowed;
+    }
+  }
 }
 
 }  // namespace
