@@ -1,6 +1,7 @@
 // Reading and writing the settings file through the form's own routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -134,6 +135,8 @@ TEST_F(DatFileTest, RunningOutOfMemoryLosesNoSettings) {
     ASSERT_TRUE(form.ListBox1.Items.empty()) << allowed;
     ASSERT_EQ(folder.Read("pelno.dat"), old) << allowed;
   }
+  std::vector<std::string> names = {app_test::kExeName, "pelno.dat"};
+  std::sort(names.begin(), names.end());
   form.Left = 9;
   const std::string saved = Dat({"9", "2", "3", "4", "5", "6", "7", "2", "C=1 L=2 W=3", "C=4 L=5 W=6"});
   for (long allowed = 0;; ++allowed) {
@@ -143,7 +146,7 @@ TEST_F(DatFileTest, RunningOutOfMemoryLosesNoSettings) {
     failing_allocation::Disarm();
     const std::string now = folder.Read("pelno.dat");
     ASSERT_TRUE(now == old || now == saved) << allowed;
-    ASSERT_EQ(folder.Names(), (std::vector<std::string>{app_test::kExeName, "pelno.dat"})) << allowed;
+    ASSERT_EQ(folder.Names(), names) << allowed;
     if (!failing_allocation::Refused()) {
       EXPECT_EQ(now, saved);
       break;
