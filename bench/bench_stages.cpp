@@ -293,21 +293,40 @@ void ReaderWithHook(benchmark::State& state) {
   Bytes(state, bytes.size());
 }
 
+// A copy of the array in room reserved for it with huge pages, as the reader
+// makes room.
+template <typename Rec>
+std::vector<Rec> Filled(const std::vector<Rec>& from, int32_t count) {
+  std::vector<Rec> array;
+  array.reserve(static_cast<std::size_t>(count));
+  platform::AdviseHugePages(array.data(), array.capacity() * sizeof(Rec));
+  for (int32_t k = 0; k < count; ++k) array.push_back(from[static_cast<std::size_t>(k)]);
+  return array;
+}
+
+// Every array of the model (the index and each kind of entity, texts with
+// their strings) filled with the model's entities.
 void Floor_Model(benchmark::State& state) {
   const TJGdata& m = Model();
   for (auto _ : state) {
-    std::vector<TJwwEntLine> lines;
-    std::vector<TJwwEntNo> index;
-    lines.reserve(static_cast<std::size_t>(m.EntLineN));
-    index.reserve(static_cast<std::size_t>(m.EntN));
-    platform::AdviseHugePages(lines.data(), lines.capacity() * sizeof(TJwwEntLine));
-    platform::AdviseHugePages(index.data(), index.capacity() * sizeof(TJwwEntNo));
-    for (int32_t k = 0; k < m.EntN; ++k) {
-      if (k < m.EntLineN) lines.push_back(m.EntLine[static_cast<std::size_t>(k)]);
-      index.push_back(m.EntNo[static_cast<std::size_t>(k)]);
-    }
-    benchmark::DoNotOptimize(lines.data());
-    benchmark::DoNotOptimize(index.data());
+    TJGdata jg;
+    jg.EntNo = Filled(m.EntNo, m.EntN);
+    jg.EntLine = Filled(m.EntLine, m.EntLineN);
+    jg.EntCirc = Filled(m.EntCirc, m.EntCircN);
+    jg.EntArc = Filled(m.EntArc, m.EntArcN);
+    jg.EntText = Filled(m.EntText, m.EntTextN);
+    jg.EntPnt = Filled(m.EntPnt, m.EntPntN);
+    jg.EntMark = Filled(m.EntMark, m.EntMarkN);
+    jg.EntDim = Filled(m.EntDim, m.EntDimN);
+    jg.EntBlk = Filled(m.EntBlk, m.EntBlkN);
+    jg.EntSld2 = Filled(m.EntSld2, m.EntSld2N);
+    jg.EntSld3 = Filled(m.EntSld3, m.EntSld3N);
+    jg.EntSld4 = Filled(m.EntSld4, m.EntSld4N);
+    jg.EntSldC = Filled(m.EntSldC, m.EntSldCN);
+    jg.EntSldE = Filled(m.EntSldE, m.EntSldEN);
+    jg.EntSldO = Filled(m.EntSldO, m.EntSldON);
+    jg.EntSldG = Filled(m.EntSldG, m.EntSldGN);
+    benchmark::DoNotOptimize(jg.EntNo.data());
   }
   Bytes(state, FileBytes().size());
 }
