@@ -322,7 +322,7 @@ class TJwwTextArray {
   struct Span {
     uint32_t block : 30;
     uint32_t wide : 1;   // kept as UTF-16 units, two bytes each
-    uint32_t plain : 1;  // ASCII without CR, LF or U+0000: written as it stands
+    uint32_t plain : 1;  // without CR, LF or U+0000: nothing to blank
     uint32_t start;
     uint32_t length;  // in units
   };

@@ -11,6 +11,13 @@ bool HasBreakOrNul(const char* bytes, std::size_t size) {
          std::memchr(bytes, '\0', size) != nullptr;
 }
 
+bool HasBreakOrNul(std::u16string_view text) {
+  for (const char16_t unit : text) {
+    if (unit == u'\r' || unit == u'\n' || unit == u'\0') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 char* TJwwLineBuilder::MoreRoom(std::size_t n) {
@@ -27,8 +34,7 @@ char* TJwwLineBuilder::MoreRoom(std::size_t n) {
 }
 
 TJwwLineBuilder& TJwwLineBuilder::Add(std::u16string_view text) {
-  if (wide_) return AddUnits(text.data(), text.size());
-  if (platform::detail::AsciiPrefix(text.data(), text.size()) == text.size()) {
+  if (!wide_ && platform::detail::AsciiPrefix(text.data(), text.size()) == text.size()) {
     if (char* at = Room(text.size())) {
       platform::detail::NarrowAscii(text.data(), text.size(), at);
       if (plain_ && HasBreakOrNul(at, text.size())) plain_ = false;
@@ -36,7 +42,8 @@ TJwwLineBuilder& TJwwLineBuilder::Add(std::u16string_view text) {
     }
     return *this;
   }
-  if (Widen()) AddUnits(text.data(), text.size());
+  if (plain_ && HasBreakOrNul(text)) plain_ = false;
+  if (wide_ || Widen()) AddUnits(text.data(), text.size());
   return *this;
 }
 
@@ -93,7 +100,7 @@ bool TJwwLineBuilder::Finish(TJwwTextArray::Span& span) {
   TJwwTextArray::Block& block = array_.blocks_.back();
   span.block = static_cast<uint32_t>(array_.blocks_.size() - 1);
   span.wide = wide_ ? 1 : 0;
-  span.plain = !wide_ && plain_ ? 1 : 0;
+  span.plain = plain_ ? 1 : 0;
   span.start = static_cast<uint32_t>(block.size);
   span.length = static_cast<uint32_t>(wide_ ? open_ / 2 : open_);
   block.size += open_ + 2;

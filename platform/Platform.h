@@ -47,6 +47,10 @@ std::string Utf16ToGeneralisedUtf8(std::string_view bytes, bool bigEndian);
 // pair is one character.
 std::string EncodeAnsi(std::u16string_view text);
 std::u16string DecodeAnsi(std::string_view bytes);
+// The encoders EncodeUtf8 and EncodeAnsi, appending to bytes instead of making
+// a new text, so that a buffer used again costs no allocation.
+void AppendEncodedUtf8(std::u16string_view text, std::string& bytes);
+void AppendEncodedAnsi(std::u16string_view text, std::string& bytes);
 
 // ---- Text lines ----------------------------------------------------------------
 

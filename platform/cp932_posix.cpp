@@ -204,11 +204,12 @@ void AppendDecodedAnsi(std::string_view bytes, std::u16string& text) {
   text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
-std::string EncodeAnsi(std::u16string_view text) {
+void AppendEncodedAnsi(std::u16string_view text, std::string& bytes) {
   // Every unit gives at most two bytes.
-  std::string bytes(text.size() * 2, '\0');
+  const std::size_t start = bytes.size();
+  bytes.resize(start + text.size() * 2);
   const std::size_t size = text.size();
-  char* out = bytes.data();
+  char* out = bytes.data() + start;
   std::size_t i = 0;
   while (i < size) {
     const std::size_t run = detail::NarrowAscii(text.data() + i, size - i, out);
@@ -233,6 +234,11 @@ std::string EncodeAnsi(std::u16string_view text) {
     }
   }
   bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+}
+
+std::string EncodeAnsi(std::u16string_view text) {
+  std::string bytes;
+  AppendEncodedAnsi(text, bytes);
   return bytes;
 }
 

@@ -84,9 +84,9 @@ void AppendDecodedAnsi(std::string_view bytes, std::u16string& out) {
   }
 }
 
-std::string EncodeAnsi(std::u16string_view text) {
+void AppendEncodedAnsi(std::u16string_view text, std::string& bytes) {
   UINT cp = GetACP();
-  if (cp == CP_UTF8) return EncodeUtf8(text);
+  if (cp == CP_UTF8) return AppendEncodedUtf8(text, bytes);
   // The code page has no characters beyond the basic plane: a surrogate pair
   // and a lone surrogate each become one "?" before the system sees them.
   std::wstring wide;
@@ -100,14 +100,19 @@ std::string EncodeAnsi(std::u16string_view text) {
     if (u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
     wide.push_back(L'?');
   }
-  std::string out;
-  if (wide.empty() || wide.size() > INT_MAX) return out;
+  if (wide.empty() || wide.size() > INT_MAX) return;
   int n = static_cast<int>(wide.size());
   int len = WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, wide.data(), n, nullptr, 0, "?", nullptr);
-  if (len <= 0) return out;
-  out.resize(static_cast<std::size_t>(len));
-  WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, wide.data(), n, out.data(), len, "?", nullptr);
-  return out;
+  if (len <= 0) return;
+  const std::size_t start = bytes.size();
+  bytes.resize(start + static_cast<std::size_t>(len));
+  WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, wide.data(), n, bytes.data() + start, len, "?", nullptr);
+}
+
+std::string EncodeAnsi(std::u16string_view text) {
+  std::string bytes;
+  AppendEncodedAnsi(text, bytes);
+  return bytes;
 }
 
 }  // namespace platform

@@ -118,13 +118,14 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
 
 // UTF-8 of the text; a lone surrogate becomes U+FFFD, or with surrogates its
 // own three bytes.
-std::string ToUtf8(std::u16string_view text, bool surrogates) {
+void AppendUtf8Of(std::u16string_view text, std::string& bytes, bool surrogates) {
   // Room for one, two or three bytes per unit (a pair takes four for two), so
   // that ASCII needs no more memory than it fills.
   std::size_t room = 0;
   for (const char16_t unit : text) room += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
-  std::string bytes(room, '\0');
-  char* out = bytes.data();
+  const std::size_t start = bytes.size();
+  bytes.resize(start + room);
+  char* out = bytes.data() + start;
   const std::size_t size = text.size();
   std::size_t i = 0;
   while (i < size) {
@@ -153,6 +154,11 @@ std::string ToUtf8(std::u16string_view text, bool surrogates) {
     *out++ = static_cast<char>(0x80 | (code & 0x3F));
   }
   bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+}
+
+std::string ToUtf8(std::u16string_view text, bool surrogates) {
+  std::string bytes;
+  AppendUtf8Of(text, bytes, surrogates);
   return bytes;
 }
 
@@ -204,6 +210,8 @@ void AppendDecodedGeneralisedUtf8(std::string_view bytes, std::u16string& text) 
 }
 
 std::string EncodeUtf8(std::u16string_view text) { return ToUtf8(text, false); }
+
+void AppendEncodedUtf8(std::u16string_view text, std::string& bytes) { AppendUtf8Of(text, bytes, false); }
 
 std::string EncodeGeneralisedUtf8(std::u16string_view text) { return ToUtf8(text, true); }
 

@@ -88,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {std::u16string(u"ch 0 0 1 0 \"a\r\nlc5\rb\nc\0d", 24)},
                      false,
                      "ch 0 0 1 0 \"a  lc5 b c d\r\n"},
+        EncodingCase{"BreaksInsideJapaneseTextBecomeBlanks",
+                     {std::u16string(u"ch 0 0 1 0 \"\u65E5\r\n\u672C\0", 17), u"\u65E5"},
+                     false,
+                     std::string("ch 0 0 1 0 \"\x93\xFA  \x96\x7B \r\n\x93\xFA\r\n")},
         EncodingCase{"PairUtf8", {u"a\U0001F600b"}, true, "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" "b\r\n"},
         // A long line is encoded a piece at a time: a pair across the edge of
         // the first piece stays one character.

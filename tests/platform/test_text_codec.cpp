@@ -185,6 +185,18 @@ TEST(EncodeUtf8, WellFormedTextReadsBack) {
   EXPECT_EQ(platform::DecodeUtf8(platform::EncodeUtf8(text)), text);
 }
 
+TEST(AppendEncoded, AddsWhatTheEncodersGiveAfterTheBytesThere) {
+  const std::u16string texts[] = {u"", u"lc5", u"\u65E5\u672C x", u"a\U0001F600\xD800" u"b"};
+  for (const std::u16string& text : texts) {
+    std::string utf8 = "ab";
+    platform::AppendEncodedUtf8(text, utf8);
+    EXPECT_EQ(utf8, "ab" + platform::EncodeUtf8(text));
+    std::string ansi = "ab";
+    platform::AppendEncodedAnsi(text, ansi);
+    EXPECT_EQ(ansi, "ab" + platform::EncodeAnsi(text));
+  }
+}
+
 std::vector<std::u16string> Lines(std::u16string_view text) {
   std::vector<std::u16string> lines;
   platform::LineCursor cursor(text);
