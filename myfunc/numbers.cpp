@@ -391,7 +391,7 @@ inline bool ShortDecimal(double a, Decimal& d) {
 
 // The full method for any positive finite a: the exact value rounded to
 // fifteen significant digits (ties to even on the binary value).
-void RoundedDecimal(double a, Decimal& d) {
+Decimal RoundedDecimal(double a) {
   char buffer[32];  // d.dddddddddddddde±xxx
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific, 14);
   const char* p = buffer;
@@ -399,11 +399,13 @@ void RoundedDecimal(double a, Decimal& d) {
   for (int count = 0; p != written.ptr && *p != 'e'; ++p) {
     if (*p != '.') values[count++] = static_cast<unsigned char>(*p - '0');
   }
+  Decimal d;
   d.digits = Load(values);
   d.count = SignificantDigits(d.digits);
   int sciExponent = 0;
   std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, sciExponent);
   d.exponent = sciExponent + 1;
+  return d;
 }
 
 // ---- Layout ---------------------------------------------------------------------
@@ -453,7 +455,7 @@ Char* WriteFloat(Char* out, double v) {
     if (std::isnan(v)) return Copy(start, "NAN");
     if (std::isinf(v)) return Copy(start, v < 0 ? "-INF" : "INF");
     if (v == 0) return Copy(start, "0");
-    RoundedDecimal(a, d);
+    d = RoundedDecimal(a);
   }
 
   const int e = d.exponent;
