@@ -111,15 +111,11 @@ bool TJwwLineBuilder::Finish(TJwwTextArray::Span& span) {
   return true;
 }
 
-bool TJwwLineBuilder::Store(std::size_t k) {
+bool TJwwLineBuilder::StoreAnywhere(std::size_t k) {
   TJwwTextArray::Span span{};
   if (!Finish(span)) return false;
   try {
-    if (k == array_.spans_.size() && k < array_.length_) {  // the usual case: the next entry
-      array_.spans_.push_back(span);
-    } else {
-      array_.Set(k, span);
-    }
+    array_.Set(k, span);
   } catch (const std::bad_alloc&) {
     array_.blocks_[span.block].size -= (span.wide ? 2 * std::size_t{span.length} : span.length) + 2;
     return false;

@@ -12,6 +12,7 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "AsciiRun.h"
 #include "JwwGaibu.h"
@@ -50,9 +51,28 @@ class TJwwLineBuilder {
 
   // The line becomes entry k of the array; false, and nothing stored, when
   // memory ran out on the way.
-  bool Store(std::size_t k);
+  bool Store(std::size_t k) {
+    std::vector<TJwwTextArray::Span>& spans = array_.spans_;
+    // The usual case: the next entry, with room for its CR LF and its span.
+    if (open_ + 2 <= free_ && k == spans.size() && k < array_.length_ && spans.size() < spans.capacity()) {
+      TJwwTextArray::Block& block = array_.blocks_.back();
+      line_[open_] = '\r';
+      line_[open_ + 1] = '\n';
+      spans.push_back(TJwwTextArray::Span{static_cast<uint32_t>(array_.blocks_.size() - 1), wide_ ? 1u : 0u,
+                                          plain_ ? 1u : 0u, static_cast<uint32_t>(block.size),
+                                          static_cast<uint32_t>(wide_ ? open_ / 2 : open_)});
+      block.size += open_ + 2;
+      Place(block);
+      open_ = 0;
+      wide_ = false;
+      plain_ = true;
+      return true;
+    }
+    return StoreAnywhere(k);
+  }
 
  private:
+  bool StoreAnywhere(std::size_t k);
   // The line is stored at the end of the storage, CR LF after it, and span
   // says where.
   bool Finish(TJwwTextArray::Span& span);

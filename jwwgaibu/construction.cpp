@@ -233,7 +233,7 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
   if (NearZero(ax2) && NearZero(ay2)) return;
   std::u16string font, text;
   try {
-    if (RemoveSpaces(am).empty()) return;
+    if (AllSpaces(am)) return;
     font = w_Font;
     text = am;
   } catch (const std::bad_alloc&) {
@@ -252,7 +252,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (NearZero(tx2) && NearZero(ty2)) return;
   std::u16string font, text;
   try {
-    text = RemoveSpaces(m).empty() ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
+    text = AllSpaces(m) ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
     font = w_Font;
   } catch (const std::bad_alloc&) {
     return;

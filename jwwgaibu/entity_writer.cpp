@@ -21,10 +21,6 @@ namespace {
 constexpr std::array<std::string_view, 10> kTextKeys = {
     "ch ", "cv ", "cs ", "cr ", "co ", "cp ", "ct ", "ck ", "cz ", "c2 "};
 
-// A text counts as empty once blanks, ideographic spaces and control characters
-// are taken out.
-bool BlankText(const std::u16string& m) { return RemoveSpaces(m).empty(); }
-
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
@@ -95,7 +91,7 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
                      const std::u16string& m) {
   if (!AllFinite(x1, y1, x2, y2)) return;
   if (NearZero(x2) && NearZero(y2)) return;
-  if (BlankText(m)) return;
+  if (AllSpaces(m)) return;
   const std::string_view key = IsTextKind(no) ? kTextKeys[static_cast<std::size_t>(no)]
                                                         : kTextKeys[0];
   SendLine(command_line::Numbers(Line(), key, x1, y1, x2, y2).Add(" \"").Add(m));
@@ -106,7 +102,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (!AllFinite(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2)) return;
   if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
   if (NearZero(tx2) && NearZero(ty2)) return;
-  std::u16string text = BlankText(m) ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
+  std::u16string text = AllSpaces(m) ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
   if (text.empty()) return;  // a length beyond the largest double
   SendLine(Line().Add("msg"));
   SendLine(command_line::Numbers(Line(), {}, lx1, ly1, lx2, ly2));

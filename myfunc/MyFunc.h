@@ -112,6 +112,8 @@ std::u16string MidCount(std::u16string_view s, int32_t start, int32_t count);
 
 // The text without U+3000, U+0020 and control characters (below U+0020).
 std::u16string RemoveSpaces(std::u16string_view s);
+// True when RemoveSpaces(s) would be empty.
+bool AllSpaces(std::u16string_view s);
 
 // True for one character in U+0020..U+007E or U+FF61..U+FF9F.
 bool IsHankaku(std::u16string_view ch);

@@ -28,13 +28,27 @@ std::u16string MidCount(std::u16string_view s, int32_t start, int32_t count) {
   return std::u16string(s.substr(static_cast<size_t>(start), static_cast<size_t>(count)));
 }
 
+namespace {
+
+// What RemoveSpaces takes out: blanks, ideographic spaces, control characters.
+constexpr bool IsSpace(char16_t c) { return c == u'\u3000' || c <= u' '; }
+
+}  // namespace
+
 std::u16string RemoveSpaces(std::u16string_view s) {
   std::u16string kept;
   kept.reserve(s.size());
   for (const char16_t c : s) {
-    if (c != u'\u3000' && c > u' ') kept.push_back(c);
+    if (!IsSpace(c)) kept.push_back(c);
   }
   return kept;
+}
+
+bool AllSpaces(std::u16string_view s) {
+  for (const char16_t c : s) {
+    if (!IsSpace(c)) return false;
+  }
+  return true;
 }
 
 bool IsHankaku(std::u16string_view ch) {

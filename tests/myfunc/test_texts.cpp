@@ -71,6 +71,9 @@ TEST(TextsTest, RemoveSpacesDropsBlanksAndControls) {
   EXPECT_EQ(RemoveSpaces(u"\r\n\x01\x1F x"), u"x");
   EXPECT_EQ(RemoveSpaces(u"\u00A0!\x7F\xD800"), u"\u00A0!\x7F\xD800");
   EXPECT_EQ(RemoveSpaces(u" \u3000 "), u"");
+  for (const std::u16string_view s : {u"", u" \u3000\t\r", u"a", u" \u3000x", u"\u00A0", u"\x7F"}) {
+    EXPECT_EQ(AllSpaces(s), RemoveSpaces(s).empty()) << s.size();
+  }
 }
 
 TEST(TextsTest, IsHankakuJudgesOneCharacter) {
