@@ -13,6 +13,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 
 #include "Platform.h"
@@ -261,6 +262,21 @@ pid_t TempWriter(const std::string& entry, const std::string& target) {
 
 bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
+// Earlier versions named their temporary file "." + target + "." + six
+// random characters, without the writer's process id, and held no lock on
+// it; such a file untouched for an hour is one a killed run left.
+constexpr std::time_t kOldTempFileAge = 60 * 60;
+
+bool OldTempFile(const std::string& entry, const std::string& target) {
+  const std::string prefix = TempPrefix(target);
+  if (entry.size() != prefix.size() + kRandomChars || entry.compare(0, prefix.size(), prefix) != 0) return false;
+  for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+    const char c = entry[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
 // Removes what killed writers left of their temporary files for target.
 void RemoveLeftovers(const Location& at) {
   const KeptErrno kept;
@@ -271,12 +287,15 @@ void RemoveLeftovers(const Location& at) {
     ::close(listed);
     return;
   }
+  const std::time_t now = std::time(nullptr);
   while (const dirent* entry = ::readdir(folder)) {
     const pid_t writer = TempWriter(entry->d_name, at.name);
-    if (writer <= 0 || !ProcessGone(writer)) continue;
+    const bool old = writer <= 0 && OldTempFile(entry->d_name, at.name);
+    if (!old && (writer <= 0 || !ProcessGone(writer))) continue;
     FileDescriptor file(::openat(at.folder.get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info;
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (old && now - info.st_mtime < kOldTempFileAge) continue;
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
     ::unlinkat(at.folder.get(), entry->d_name, 0);
   }

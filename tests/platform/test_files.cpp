@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -342,8 +343,13 @@ TEST_F(FilesTest, ReplaceFileRemovesWhatKilledWritersLeft) {
   const struct {
     std::string name;
     bool removed;
+    int hoursOld = 0;
   } cases[] = {
       {".pelno.dat." + dead + ".aB3xY9", true},
+      // Earlier versions' name, without the writer: removed once it is old.
+      {".pelno.dat.Qz09aZ", true, 2},
+      {".pelno.dat.Qz09a", false, 2},
+      {".pelno.dat.Qz0-aZ", false, 2},
       {".pelno.dat." + alive + ".aB3xY9", false},
       {".pelno.dat." + dead + ".locked", false},
       {".JWC_TEMP.TXT." + dead + ".aB3xY9", false},
@@ -353,7 +359,10 @@ TEST_F(FilesTest, ReplaceFileRemovesWhatKilledWritersLeft) {
       {".pelno.dat.aB3xY9", false},
       {"pelno.dat." + dead + ".aB3xY9", false},
   };
-  for (const auto& c : cases) Write(c.name, "left behind");
+  for (const auto& c : cases) {
+    Write(c.name, "left behind");
+    fs::last_write_time(FsName(c.name), fs::file_time_type::clock::now() - std::chrono::hours(c.hoursOld));
+  }
   const int held = ::open(FsName(".pelno.dat." + dead + ".locked").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
