@@ -93,21 +93,8 @@ bool TJwwLineBuilder::Widen() {
 }
 
 bool TJwwLineBuilder::Finish(TJwwTextArray::Span& span) {
-  char* end = Room(0);
-  if (end == nullptr) return false;
-  end[0] = '\r';
-  end[1] = '\n';
-  TJwwTextArray::Block& block = array_.blocks_.back();
-  span.block = static_cast<uint32_t>(array_.blocks_.size() - 1);
-  span.wide = wide_ ? 1 : 0;
-  span.plain = plain_ ? 1 : 0;
-  span.start = static_cast<uint32_t>(block.size);
-  span.length = static_cast<uint32_t>(wide_ ? open_ / 2 : open_);
-  block.size += open_ + 2;
-  Place(block);
-  open_ = 0;
-  wide_ = false;
-  plain_ = true;
+  if (Room(0) == nullptr) return false;
+  span = Close();
   return true;
 }
 

@@ -55,17 +55,7 @@ class TJwwLineBuilder {
     std::vector<TJwwTextArray::Span>& spans = array_.spans_;
     // The usual case: the next entry, with room for its CR LF and its span.
     if (open_ + 2 <= free_ && k == spans.size() && k < array_.length_ && spans.size() < spans.capacity()) {
-      TJwwTextArray::Block& block = array_.blocks_.back();
-      line_[open_] = '\r';
-      line_[open_ + 1] = '\n';
-      spans.push_back(TJwwTextArray::Span{static_cast<uint32_t>(array_.blocks_.size() - 1), wide_ ? 1u : 0u,
-                                          plain_ ? 1u : 0u, static_cast<uint32_t>(block.size),
-                                          static_cast<uint32_t>(wide_ ? open_ / 2 : open_)});
-      block.size += open_ + 2;
-      Place(block);
-      open_ = 0;
-      wide_ = false;
-      plain_ = true;
+      spans.push_back(Close());
       return true;
     }
     return StoreAnywhere(k);
@@ -76,6 +66,22 @@ class TJwwLineBuilder {
   // The line is stored at the end of the storage, CR LF after it, and span
   // says where.
   bool Finish(TJwwTextArray::Span& span);
+  // The line, with room for its CR LF, ends: the span of the stored line,
+  // and the builder ready for the next one.
+  TJwwTextArray::Span Close() {
+    TJwwTextArray::Block& block = array_.blocks_.back();
+    line_[open_] = '\r';
+    line_[open_ + 1] = '\n';
+    const TJwwTextArray::Span span{static_cast<uint32_t>(array_.blocks_.size() - 1), wide_ ? 1u : 0u,
+                                   plain_ ? 1u : 0u, static_cast<uint32_t>(block.size),
+                                   static_cast<uint32_t>(wide_ ? open_ / 2 : open_)};
+    block.size += open_ + 2;
+    Place(block);
+    open_ = 0;
+    wide_ = false;
+    plain_ = true;
+    return span;
+  }
   // Where the next n bytes go, or null once memory has run out.
   char* Room(std::size_t n) { return open_ + n + 2 <= free_ ? line_ + open_ : MoreRoom(n); }
   char* MoreRoom(std::size_t n);
