@@ -9,14 +9,14 @@
 // then SaveTempFile(file). Texts are UTF-16; Integer is int32_t, Double double.
 // Nothing throws out of these operations but running out of memory, and that
 // is caught by construction, DataInit, DataFree, the reader (OpenTempFile and
-// OpenTempData: the file counts as unreadable), SendMem, S_Init, S_PLineSet
-// and the replay (S_EntAll, S_EntAllp: what cannot be queued is dropped and
-// the answer is lost, so that SaveTempFile, SaveAnswerFile and WriteAnswer
-// fail until StopJwwGaibu), the attribute setters and the entity builders (an
+// OpenTempData: the file counts as unreadable), SendMem, every S_ command and
+// the replay (S_EntAll, S_EntAllp: what cannot be queued is dropped and the
+// answer is lost, so that SaveTempFile, SaveAnswerFile and WriteAnswer fail
+// until StopJwwGaibu), the attribute setters and the entity builders (an
 // entity is stored whole or not at all; A_Font keeps the font it had). The
-// other S_ commands and the answer's writing (SaveTempFile, SaveAnswerFile,
-// WriteAnswer) still let std::bad_alloc through, and copying a TJGdata throws
-// it as copying any object does.
+// answer's writing (SaveTempFile, SaveAnswerFile, WriteAnswer) still lets
+// std::bad_alloc through, and copying a TJGdata throws it as copying any
+// object does.
 //
 // Units, as the host's exchange file carries them: coordinates, lengths, radii
 // and text sizes (width, height, spacing) in the drawing's units (millimetres

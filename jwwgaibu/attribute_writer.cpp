@@ -166,7 +166,11 @@ void TJGdata::S_Font(const std::u16string& fnt) {
   const std::u16string& font = HostFont(fnt);
   if (!w_FlgFont && font == w_Font) return;
   SendLine(command_line::Concat(Line(), "cn\"$", font));
-  w_Font = font;
+  try {
+    w_Font = font;
+  } catch (const std::bad_alloc&) {
+    return;  // not remembered: the next font line is written again
+  }
   w_FlgFont = false;
 }
 

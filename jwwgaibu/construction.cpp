@@ -231,9 +231,9 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
   const TJwwTextSize look = TextLook(w_Mjs, Mojisyu, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
   if (!AllFinite(ax1, ay1, ax2, ay2) || !LookFinite(look)) return;
   if (NearZero(ax2) && NearZero(ay2)) return;
+  if (AllSpaces(am)) return;
   std::u16string font, text;
   try {
-    if (AllSpaces(am)) return;
     font = w_Font;
     text = am;
   } catch (const std::bad_alloc&) {

@@ -102,12 +102,21 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (!AllFinite(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2)) return;
   if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
   if (NearZero(tx2) && NearZero(ty2)) return;
-  std::u16string text = AllSpaces(m) ? DimensionLengthText(lx1, ly1, lx2, ly2) : m;
-  if (text.empty()) return;  // a length beyond the largest double
+  // A blank text is sent as the line's length; a text of its own is sent as it is.
+  std::u16string length;
+  if (AllSpaces(m)) {
+    try {
+      length = DimensionLengthText(lx1, ly1, lx2, ly2);
+    } catch (const std::bad_alloc&) {
+      t_MemLost = true;  // the dimension cannot be sent: the answer would lack it
+      return;
+    }
+    if (length.empty()) return;  // a length beyond the largest double
+  }
   SendLine(Line().Add("msg"));
   SendLine(command_line::Numbers(Line(), {}, lx1, ly1, lx2, ly2));
   SendLine(command_line::Numbers(Line(), "cs ", tx1, ty1, tx2, ty2).Add(" \""));
-  SendMem(std::move(text));
+  SendMem(length.empty() ? m : length);
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {

@@ -429,6 +429,41 @@ TEST(OutputBuffer, LineThatMemoryCannotHoldFailsTheAnswer) {
   }
 }
 
+TEST(AttributeCommands, RunningOutOfMemoryLosesTheAnswer) {
+  const std::u16string kLong(300, u'x');  // longer than the first room of a line
+  const std::u16string kFont = u"<" + kLong + u">";
+  const std::function<void(TJGdata&)> kCommands[] = {
+      [&kLong](TJGdata& g) { g.S_Comment(kLong); },
+      [&kFont](TJGdata& g) { g.S_Font(kFont); },
+      [](TJGdata& g) {
+        g.S_LGrp(3);
+        g.S_Col(5, 0);
+        g.S_Mjs(0, 1.5, 2.5, 0.5, 3, 0);
+        g.S_Attr(31);
+      },
+  };
+  for (const auto& commands : kCommands) ExpectCompleteOrLost(commands);
+}
+
+// A font whose name memory cannot hold is sent but not remembered: the next
+// font line is written again.
+TEST(AttributeCommands, FontThatMemoryCannotRememberIsSentAgain) {
+  const std::u16string font = u"<" + std::u16string(300, u'x') + u">";
+  for (long allowed = 0;; ++allowed) {
+    TJGdata jg;
+    jg.S_Init();
+    failing_allocation::RefuseAfter(allowed);
+    jg.S_Font(font);
+    failing_allocation::Disarm();
+    if (!failing_allocation::Refused()) break;
+    if (jg.t_MemN != 1 || Access::w_Font(jg) == font) continue;  // not the refusal looked for
+    jg.S_Font(font);
+    EXPECT_EQ(BufferLines(jg), (Lines{u"cn\"$" + font, u"cn\"$" + font}));
+    return;
+  }
+  ADD_FAILURE() << "no refusal fell on the remembering";
+}
+
 TEST(OutputBuffer, StopReleasesBufferButKeepsRememberedValues) {
   TJGdata jg;
   jg.S_Init();

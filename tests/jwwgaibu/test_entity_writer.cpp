@@ -314,6 +314,23 @@ TEST(PolylineBuffer, SegmentThatMemoryCannotHoldLosesTheAnswer) {
   EXPECT_FALSE(jg.WriteAnswer([](std::string_view) { return true; }));
 }
 
+TEST(EntityCommands, RunningOutOfMemoryLosesTheAnswer) {
+  const std::u16string kLong(300, u'x');  // longer than the first room of a line
+  const std::u16string kWide = u"\u65E5" + kLong;  // stored as UTF-16 units
+  const std::function<void(TJGdata&)> kCommands[] = {
+      [](TJGdata& g) { g.S_Line(0.1, 0.2, 1.3, 1.4); },
+      [&kLong](TJGdata& g) { g.S_Text(0, 0, 0, 1, 0, kLong); },
+      [&kWide](TJGdata& g) { g.S_Text(0, 0, 0, 1, 0, kWide); },
+      [&kLong](TJGdata& g) { g.S_Dim(0, 0, 1, 0, 0, 1, 1, 0, kLong); },
+      [](TJGdata& g) { g.S_Dim(0, 0, 1.25, 0, 0, 1, 1, 0, u""); },
+      [](TJGdata& g) {
+        for (int k = 0; k < 40; ++k) g.S_PLineSet(k, 0, k + 1, 0);
+        g.S_PLine();
+      },
+  };
+  for (const auto& commands : kCommands) ExpectCompleteOrLost(commands);
+}
+
 TEST(EntityCommands, LeaveRememberedAttributesAlone) {
   TJGdata jg;
   jg.S_Init();

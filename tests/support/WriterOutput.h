@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "JwwGaibu.h"
 
 using Lines = std::vector<std::u16string>;
@@ -26,6 +28,29 @@ struct BufferCase {
 
 inline std::string BufferCaseName(const testing::TestParamInfo<BufferCase>& info) {
   return info.param.name;
+}
+
+// Runs the commands after S_Init with every allocation refused in turn: they
+// never throw, and they leave either the lines they leave with memory to
+// spare or an answer that cannot be written.
+inline void ExpectCompleteOrLost(const std::function<void(TJGdata&)>& commands) {
+  const auto accept = [](std::string_view) { return true; };
+  TJGdata plenty;
+  plenty.S_Init();
+  commands(plenty);
+  const Lines full = BufferLines(plenty);
+  for (long allowed = 0;; ++allowed) {
+    TJGdata jg;
+    jg.S_Init();
+    failing_allocation::RefuseAfter(allowed);
+    commands(jg);
+    failing_allocation::Disarm();
+    if (!failing_allocation::Refused()) {
+      EXPECT_EQ(BufferLines(jg), full);
+      return;
+    }
+    ASSERT_TRUE(!jg.WriteAnswer(accept) || BufferLines(jg) == full) << allowed;
+  }
 }
 
 // The writer's default font "<ＭＳ ゴシック>".
