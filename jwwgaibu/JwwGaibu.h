@@ -335,7 +335,32 @@ class TJwwTextArray {
   void Set(std::size_t k, const Span& span);
 
   std::vector<Block> blocks_;
-  std::vector<Span> spans_;  // the stored entries, 0 to spans_.size() - 1
+  // The spans in pages of a fixed size, so that growing never copies them
+  // (a million entries would otherwise stand twice in memory for a moment).
+  class SpanPages {
+   public:
+    SpanPages() = default;
+    SpanPages(const SpanPages& other);
+    SpanPages& operator=(const SpanPages& other);
+    SpanPages(SpanPages&&) noexcept = default;
+    SpanPages& operator=(SpanPages&&) noexcept = default;
+    std::size_t size() const { return count_; }
+    const Span& operator[](std::size_t k) const { return pages_[k / kPage][k % kPage]; }
+    Span& operator[](std::size_t k) { return pages_[k / kPage][k % kPage]; }
+    // True when one more span fits without a new page.
+    bool HasRoom() const { return count_ < pages_.size() * kPage; }
+    // Appends span, which fits (HasRoom).
+    void Append(const Span& span) { (*this)[count_++] = span; }
+    void push_back(const Span& span);
+    // n spans: the first n kept, or empty ones added.
+    void resize(std::size_t n);
+
+   private:
+    static constexpr std::size_t kPage = 4096;
+    std::vector<std::unique_ptr<Span[]>> pages_;
+    std::size_t count_ = 0;
+  };
+  SpanPages spans_;  // the stored entries, 0 to spans_.size() - 1
   std::size_t length_ = 0;
 };
 

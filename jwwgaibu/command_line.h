@@ -12,7 +12,6 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include "AsciiRun.h"
 #include "JwwGaibu.h"
@@ -52,10 +51,10 @@ class TJwwLineBuilder {
   // The line becomes entry k of the array; false, and nothing stored, when
   // memory ran out on the way.
   bool Store(std::size_t k) {
-    std::vector<TJwwTextArray::Span>& spans = array_.spans_;
+    TJwwTextArray::SpanPages& spans = array_.spans_;
     // The usual case: the next entry, with room for its CR LF and its span.
-    if (open_ + 2 <= free_ && k == spans.size() && k < array_.length_ && spans.size() < spans.capacity()) {
-      spans.push_back(Close());
+    if (open_ + 2 <= free_ && k == spans.size() && k < array_.length_ && spans.HasRoom()) {
+      spans.Append(Close());
       return true;
     }
     return StoreAnywhere(k);

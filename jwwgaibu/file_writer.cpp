@@ -41,7 +41,7 @@ class TJwwAnswerEncoder {
     const char* run = nullptr;  // the stored bytes [run, runEnd) not yet written
     const char* runEnd = nullptr;
     const std::size_t stored = std::min(count, mem.spans_.size());
-    const TJwwTextArray::Span* spans = mem.spans_.data();
+    const TJwwTextArray::SpanPages& spans = mem.spans_;
     for (std::size_t k = 0; k < stored; ++k) {
       const TJwwTextArray::Span& span = spans[k];
       if (span.plain != 0 && span.wide == 0) {

@@ -69,6 +69,36 @@ char* TJwwTextArray::Room(std::size_t n, std::size_t open) {
   return blocks_.back().bytes.get() + blocks_.back().size;
 }
 
+// ---- Spans -----------------------------------------------------------------------
+
+TJwwTextArray::SpanPages::SpanPages(const SpanPages& other) : count_(other.count_) {
+  const std::size_t pages = (count_ + kPage - 1) / kPage;
+  pages_.reserve(pages);
+  for (std::size_t p = 0; p < pages; ++p) {
+    std::unique_ptr<Span[]> page(new Span[kPage]);
+    std::copy_n(other.pages_[p].get(), std::min(kPage, count_ - p * kPage), page.get());
+    pages_.push_back(std::move(page));
+  }
+}
+
+TJwwTextArray::SpanPages& TJwwTextArray::SpanPages::operator=(const SpanPages& other) {
+  if (this != &other) *this = SpanPages(other);
+  return *this;
+}
+
+void TJwwTextArray::SpanPages::push_back(const Span& span) {
+  if (!HasRoom()) {
+    std::unique_ptr<Span[]> page(new Span[kPage]);
+    pages_.push_back(std::move(page));
+  }
+  Append(span);
+}
+
+void TJwwTextArray::SpanPages::resize(std::size_t n) {
+  while (count_ < n) push_back(Span{});
+  count_ = n;
+}
+
 // ---- Entries ---------------------------------------------------------------------
 
 std::size_t TJwwTextArray::capacity() const {

@@ -35,6 +35,10 @@ TEST(TextArray, KeepsEveryEntryAcrossBlocks) {
   const std::vector<std::u16string> lines(array.begin(), array.begin() + 3);
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"line 0", u"line 1", u"line 2"}));
   EXPECT_EQ(array.end() - array.begin(), static_cast<std::ptrdiff_t>(count + 5));
+  const TJwwTextArray copy = array;  // every entry, however many there are
+  EXPECT_EQ(copy[777], huge);
+  EXPECT_EQ(copy[count - 1], Numbered(count - 1));
+  EXPECT_EQ(copy[count], u"");
 }
 
 TEST(TextArray, ReplacedEntriesAndCopiesStandAlone) {
