@@ -82,51 +82,58 @@ void TextBuffer::Grow(std::size_t n) {
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Decimals a quick form is looked for with: hundredths and the like, as
-// drawings mostly hold them.
-constexpr int kMostQuickDecimals = 4;
+// "00" to "99", two digits a step.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
 // Below this, the doubles next to v * 10^k lie less than 1 apart, so at most
-// one integer d has d / 10^k read back as v.
+// one integer d has d / 10^k read back as v: every decimal with k places or
+// fewer that reads back as v is that d, trailing zeros aside.
 constexpr double kUniqueBelow = 4503599627370496.0;  // 2^52
 
 // The shortest form of value that reads back to it, as std::to_chars gives it
-// (fixed or scientific, whichever is shorter, fixed on a tie), for a value
-// that is a short decimal d / 10^k (k at most kMostQuickDecimals): the common
-// case of numbers read from files. Null when value is not one; std::to_chars
-// then does the work.
+// (fixed or scientific, whichever is shorter, fixed on a tie), for a value of
+// at most fifteen significant digits from 1e-8 to below 1e15: numbers as
+// drawings hold them. It is the one integer d of fifteen digits or so with d /
+// 10^k read back as the value, without its trailing zeros. Null for any other
+// value; std::to_chars then does the work.
 char* ShortDecimal(char* p, double value) {
   const double magnitude = std::fabs(value);
-  if (magnitude == 0) return nullptr;
-  int k = 0;
-  uint64_t d = 0;
+  if (!(magnitude >= 1e-8 && magnitude < 1e15)) return nullptr;
+  // k for about fifteen digits before the point, from the binary exponent;
+  // one off either way only costs a value the general method then takes.
+  uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int binary = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+  int k = 14 - ((binary * 78913) >> 18);  // 78913 / 2^18 is log10(2)
+  if (k > 22) k = 22;
+  if (k < 0) k = 0;
+  double scaled = magnitude * kPowersOfTen[k];
+  if (!(scaled < kUniqueBelow) && k > 0) scaled = magnitude * kPowersOfTen[--k];
+  if (!(scaled < kUniqueBelow)) return nullptr;
+  // The integer that reads back lies within 0.75 of the rounded product: its
+  // floor or the next above.
+  uint64_t d = static_cast<uint64_t>(scaled);
   const auto readsBack = [&](uint64_t candidate) {
     return candidate != 0 && static_cast<double>(candidate) / kPowersOfTen[k] == magnitude;
   };
-  for (;; ++k) {
-    // Beyond a few decimals the search costs more than the general method.
-    if (k > kMostQuickDecimals) return nullptr;
-    // An integer that reads back lies within 1.5 units in the last place of
-    // the rounded product v * 10^k (so within 0.75): the product's floor or
-    // the next above. Only a product that close to an integer is tried with
-    // the divisions.
-    const double scaled = magnitude * kPowersOfTen[k];
-    if (!(scaled < kUniqueBelow)) return nullptr;
-    const double nearest = (scaled + kUniqueBelow) - kUniqueBelow;  // rounded to an integer
-    if (std::fabs(scaled - nearest) > scaled * 0x1p-48) continue;
-    d = static_cast<uint64_t>(scaled);
-    if (readsBack(d)) break;
-    if (readsBack(++d)) break;
-  }
+  if (!readsBack(d) && !readsBack(++d)) return nullptr;
   // The digits of d, and where the decimal point goes (exponent of the first).
   char digits[20];
   char* first = digits + sizeof digits;
-  do {
-    *--first = static_cast<char>('0' + d % 10);
-    d /= 10;
-  } while (d != 0);
+  for (; d >= 100; d /= 100) {
+    first -= 2;
+    std::memcpy(first, kDigitPairs + 2 * (d % 100), 2);
+  }
+  if (d >= 10) {
+    first -= 2;
+    std::memcpy(first, kDigitPairs + 2 * d, 2);
+  } else {
+    *--first = static_cast<char>('0' + d);
+  }
   const int count = static_cast<int>(digits + sizeof digits - first);
   int significant = count;
   while (significant > 1 && first[significant - 1] == '0') --significant;
