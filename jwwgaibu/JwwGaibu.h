@@ -13,10 +13,9 @@
 // the replay (S_EntAll, S_EntAllp: what cannot be queued is dropped and the
 // answer is lost, so that SaveTempFile, SaveAnswerFile and WriteAnswer fail
 // until StopJwwGaibu), the attribute setters and the entity builders (an
-// entity is stored whole or not at all; A_Font keeps the font it had). The
-// answer's writing (SaveTempFile, SaveAnswerFile, WriteAnswer) still lets
-// std::bad_alloc through, and copying a TJGdata throws it as copying any
-// object does.
+// entity is stored whole or not at all; A_Font keeps the font it had), and
+// the answer's writing (SaveTempFile, SaveAnswerFile and WriteAnswer fail,
+// errno ENOMEM). Copying a TJGdata throws it as copying any object does.
 //
 // Units, as the host's exchange file carries them: coordinates, lengths, radii
 // and text sizes (width, height, spacing) in the drawing's units (millimetres

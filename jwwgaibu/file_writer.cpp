@@ -1,7 +1,9 @@
 // Writing the output buffer back into the exchange file, or to any sink.
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -144,12 +146,22 @@ class TJwwAnswerEncoder {
   std::string encoded_;  // the piece in the file's code
 };
 
+// An answer that lost a line for want of memory, or that memory cannot
+// encode, is refused with errno ENOMEM.
 bool TJGdata::WriteAnswer(const std::function<bool(std::string_view bytes)>& sink) const {
-  if (t_MemLost) return false;
-  TJwwAnswerEncoder encoder(MojiCode, sink);
-  if (MojiCode && !encoder.Bytes(kUtf8Mark)) return false;
-  if (t_MemN <= 0) return encoder.Bytes(kEmptyAnswer) && encoder.Flush();
-  return encoder.Entries(t_Mem, static_cast<std::size_t>(t_MemN)) && encoder.Flush();
+  if (t_MemLost) {
+    errno = ENOMEM;
+    return false;
+  }
+  try {
+    TJwwAnswerEncoder encoder(MojiCode, sink);
+    if (MojiCode && !encoder.Bytes(kUtf8Mark)) return false;
+    if (t_MemN <= 0) return encoder.Bytes(kEmptyAnswer) && encoder.Flush();
+    return encoder.Entries(t_Mem, static_cast<std::size_t>(t_MemN)) && encoder.Flush();
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
 }
 
 namespace {
@@ -162,8 +174,13 @@ bool SaveAnswer(const TJGdata& jg, const std::u16string& fn, platform::InPlaceWr
   platform::ReplaceOptions options;
   options.inPlace = inPlace;
   options.durable = false;
-  return platform::ReplaceFile(fn, [&jg](const platform::ByteSink& sink) { return jg.WriteAnswer(sink); },
-                               options);
+  try {
+    return platform::ReplaceFile(fn, [&jg](const platform::ByteSink& sink) { return jg.WriteAnswer(sink); },
+                                 options);
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
 }
 
 }  // namespace
@@ -177,6 +194,11 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
   // its own records read back as the answer would draw everything twice.
   if (SaveAnswer(*this, fn, platform::InPlaceWrite::Truncate)) return true;
   // The host must find no answer rather than a stale or partial one.
-  if (FileExistsSafe(fn)) DeleteFileSafe(fn);
+  const int reason = errno;
+  try {
+    if (FileExistsSafe(fn)) DeleteFileSafe(fn);
+  } catch (const std::bad_alloc&) {
+  }
+  errno = reason;
   return false;
 }

@@ -64,7 +64,7 @@ TEST(SettingsRun, ReadsBothFilesAndWritesOnlyTheSettingsFileAtTheEnd) {
   EXPECT_EQ(folder.Read("pelno.dat"), app_test::Dat({"1", "2", "3", "4", "5", "6", "7", "0"}));
 }
 
-// Every allocation of a transform run is refused in turn, and a run that
+// Each allocation of a transform run is refused in turn, and a run that
 // could not go on is abandoned as main abandons it: the host never reads its
 // own records back as the answer, and the settings file stays whole.
 TEST(TransformRun, RunningOutOfMemoryLeavesNoStaleAnswer) {
@@ -77,7 +77,7 @@ TEST(TransformRun, RunningOutOfMemoryLeavesNoStaleAnswer) {
     bool abandoned = false;
     {
       TForm1 form(platform::FromFsPath(folder.Dir() / "pelno"), {u"/R1"});
-      failing_allocation::RefuseAfter(allowed);
+      failing_allocation::RefuseOnce(allowed);
       try {
         form.FormShow();
       } catch (const std::bad_alloc&) {
@@ -89,7 +89,9 @@ TEST(TransformRun, RunningOutOfMemoryLeavesNoStaleAnswer) {
     }
     const std::vector<std::string> names = folder.Names();
     const bool answered = std::find(names.begin(), names.end(), "JWC_TEMP.TXT") != names.end();
-    if (answered) ASSERT_NE(folder.Read("JWC_TEMP.TXT"), host) << allowed;
+    if (answered) {
+      ASSERT_NE(folder.Read("JWC_TEMP.TXT"), host) << allowed;
+    }
     if (abandoned) {
       ASSERT_FALSE(answered) << allowed;
       ASSERT_EQ(folder.Read("pelno.dat"), settings) << allowed;

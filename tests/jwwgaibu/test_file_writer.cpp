@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "FileBytes.h"
 #include "JwwGaibu.h"
 #include "PermissionsEnforced.h"
@@ -176,6 +177,56 @@ TEST_F(FileWriterTest, WriteAnswerStopsAtTheFirstRefusedChunk) {
   TJGdata empty;
   EXPECT_FALSE(empty.WriteAnswer([&](std::string_view bytes) { return ++calls, bytes != "hq\r\n"; }));
   EXPECT_EQ(calls, 1);
+}
+
+// Writing runs out of memory at each allocation in turn: never a throw; a
+// failure says ENOMEM, leaves no answer for the host and the caller's own
+// file whole.
+TEST_F(FileWriterTest, RunningOutOfMemoryWhileWritingFailsCleanly) {
+  TJGdata jg;
+  for (int k = 0; k < 3000; ++k) {
+    jg.SendMem(k % 7 == 0 ? u"ch 0 0 1 0 \"\u65E5\u672C" + std::u16string(5000, u'a') : u"0 0 100.5 200.25");
+  }
+  std::string expected;
+  ASSERT_TRUE(jg.WriteAnswer([&](std::string_view bytes) {
+    expected += bytes;
+    return true;
+  }));
+  const fs::path own = folder_ / "notes.txt";
+  const std::u16string hostName = Name(target_), ownName = Name(own);
+  for (long allowed = 0;; ++allowed) {
+    WriteBytes(target_, "the host's records");
+    WriteBytes(own, "the user's notes");
+    failing_allocation::RefuseOnce(allowed);
+    errno = 0;
+    const bool saved = jg.SaveTempFile(hostName);
+    const int savedErrno = errno;
+    errno = 0;
+    failing_allocation::Disarm();
+    const bool refusedSaving = failing_allocation::Refused();
+    failing_allocation::RefuseOnce(allowed);
+    errno = 0;
+    const bool kept = jg.SaveAnswerFile(ownName);
+    const int keptErrno = errno;
+    failing_allocation::Disarm();
+    if (!refusedSaving && !failing_allocation::Refused()) {
+      ASSERT_TRUE(saved && kept);
+      EXPECT_EQ(ReadBytes(target_), expected);
+      break;
+    }
+    if (saved) {
+      EXPECT_EQ(ReadBytes(target_), expected) << allowed;
+    } else {
+      EXPECT_EQ(savedErrno, ENOMEM) << allowed;
+      EXPECT_FALSE(fs::exists(target_)) << allowed;
+    }
+    if (kept) {
+      EXPECT_EQ(ReadBytes(own), expected) << allowed;
+    } else {
+      EXPECT_EQ(keptErrno, ENOMEM) << allowed;
+      EXPECT_EQ(ReadBytes(own), "the user's notes") << allowed;
+    }
+  }
 }
 
 #ifndef _WIN32

@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<long> left{-1};  // allocations still allowed; -1 for no limit
 std::atomic<bool> refused{false};
+std::atomic<bool> once{false};  // allocations succeed again after the refused one
 
 void* Allocate(std::size_t size) {
   long allowed = left.load();
@@ -17,6 +18,7 @@ void* Allocate(std::size_t size) {
   }
   if (allowed == 0) {
     refused = true;
+    if (once) left = -1;
     throw std::bad_alloc();
   }
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -27,6 +29,13 @@ void* Allocate(std::size_t size) {
 
 void RefuseAfter(long count) {
   refused = false;
+  once = false;
+  left = count;
+}
+
+void RefuseOnce(long count) {
+  refused = false;
+  once = true;
   left = count;
 }
 

@@ -8,6 +8,9 @@ namespace failing_allocation {
 // The allocation after the next `count` ones throws std::bad_alloc, and so
 // does every one after it until Disarm.
 void RefuseAfter(long count);
+// Only the allocation after the next `count` ones throws std::bad_alloc, as
+// when one large request finds no memory and later small ones do.
+void RefuseOnce(long count);
 // Allocations succeed again.
 void Disarm();
 // Some allocation was refused since RefuseAfter.
