@@ -174,9 +174,18 @@ bool SaveAnswer(const TJGdata& jg, const std::u16string& fn, platform::InPlaceWr
   platform::ReplaceOptions options;
   options.inPlace = inPlace;
   options.durable = false;
+  // A want of memory in the answer is the reason, whatever the cleaning up
+  // after it says.
+  bool outOfMemory = false;
+  const auto write = [&jg, &outOfMemory](const platform::ByteSink& sink) {
+    const bool written = jg.WriteAnswer(sink);
+    outOfMemory = !written && errno == ENOMEM;
+    return written;
+  };
   try {
-    return platform::ReplaceFile(fn, [&jg](const platform::ByteSink& sink) { return jg.WriteAnswer(sink); },
-                                 options);
+    if (platform::ReplaceFile(fn, write, options)) return true;
+    if (outOfMemory) errno = ENOMEM;
+    return false;
   } catch (const std::bad_alloc&) {
     errno = ENOMEM;
     return false;
