@@ -326,6 +326,8 @@ class TJwwTextArray {
     uint32_t length;  // in units
   };
   Text At(const Span& span) const;
+  // Bytes the entry's text takes, without its CR LF.
+  static std::size_t Bytes(const Span& span) { return span.wide ? 2 * std::size_t{span.length} : span.length; }
   // Where the next n bytes go at the end of the storage, the last `open`
   // bytes (an entry being built) moved along if a new block is needed.
   char* Room(std::size_t n, std::size_t open);

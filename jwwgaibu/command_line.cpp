@@ -92,19 +92,13 @@ bool TJwwLineBuilder::Widen() {
   return true;
 }
 
-bool TJwwLineBuilder::Finish(TJwwTextArray::Span& span) {
-  if (Room(0) == nullptr) return false;
-  span = Close();
-  return true;
-}
-
 bool TJwwLineBuilder::StoreAnywhere(std::size_t k) {
-  TJwwTextArray::Span span{};
-  if (!Finish(span)) return false;
+  if (Room(0) == nullptr) return false;
+  const TJwwTextArray::Span span = Close();
   try {
     array_.Set(k, span);
   } catch (const std::bad_alloc&) {
-    array_.blocks_[span.block].size -= (span.wide ? 2 * std::size_t{span.length} : span.length) + 2;
+    array_.blocks_[span.block].size -= TJwwTextArray::Bytes(span) + 2;
     return false;
   }
   return true;

@@ -61,12 +61,10 @@ class TJwwLineBuilder {
   }
 
  private:
+  // Store for any k, or when the line, its CR LF or its span needs more room.
   bool StoreAnywhere(std::size_t k);
-  // The line is stored at the end of the storage, CR LF after it, and span
-  // says where.
-  bool Finish(TJwwTextArray::Span& span);
-  // The line, with room for its CR LF, ends: the span of the stored line,
-  // and the builder ready for the next one.
+  // The line, with room for its CR LF, ends at the end of the storage: the
+  // span of the stored line, and the builder ready for the next one.
   TJwwTextArray::Span Close() {
     TJwwTextArray::Block& block = array_.blocks_.back();
     line_[open_] = '\r';

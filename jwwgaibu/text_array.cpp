@@ -138,9 +138,8 @@ void TJwwTextArray::Set(std::size_t k, const Span& span) {
   // A text that fits where the one it replaces lay takes its place, and the
   // storage it was just built in is given back.
   Span& old = spans_[k];
-  const std::size_t bytes = span.wide ? 2 * std::size_t{span.length} : span.length;
-  const std::size_t oldBytes = old.wide ? 2 * std::size_t{old.length} : old.length;
-  if (old.length != 0 && bytes <= oldBytes) {
+  const std::size_t bytes = Bytes(span);
+  if (old.length != 0 && bytes <= Bytes(old)) {
     char* to = blocks_[old.block].bytes.get() + old.start;
     std::memmove(to, blocks_[span.block].bytes.get() + span.start, bytes + 2);
     blocks_[span.block].size -= bytes + 2;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <string_view>
 
 #include "Platform.h"
 
@@ -223,15 +224,19 @@ std::string TempPrefix(const std::string& target) {
   return "." + target.substr(0, kTempNameKept) + ".";
 }
 
+// The characters of a temporary name's random part.
+constexpr std::string_view kRandomAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool AllRandomChars(std::string_view s) { return s.find_first_not_of(kRandomAlphabet) == std::string_view::npos; }
+
 std::string RandomChars() {
-  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static unsigned long long state =
       static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
       (static_cast<unsigned long long>(::getpid()) << 32);
   std::string chars(kRandomChars, 'A');
   for (char& c : chars) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    c = kChars[(state >> 33) % (sizeof(kChars) - 1)];
+    c = kRandomAlphabet[(state >> 33) % kRandomAlphabet.size()];
   }
   return chars;
 }
@@ -253,10 +258,7 @@ pid_t TempWriter(const std::string& entry, const std::string& target) {
     if (entry[i] < '0' || entry[i] > '9' || pid > 1000000000) return 0;
     pid = pid * 10 + (entry[i] - '0');
   }
-  for (std::size_t i = digits + 1; i < entry.size(); ++i) {
-    const char c = entry[i];
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return 0;
-  }
+  if (!AllRandomChars(std::string_view(entry).substr(digits + 1))) return 0;
   return static_cast<pid_t>(pid);
 }
 
@@ -270,11 +272,7 @@ constexpr std::time_t kOldTempFileAge = 60 * 60;
 bool OldTempFile(const std::string& entry, const std::string& target) {
   const std::string prefix = TempPrefix(target);
   if (entry.size() != prefix.size() + kRandomChars || entry.compare(0, prefix.size(), prefix) != 0) return false;
-  for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
-    const char c = entry[i];
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
+  return AllRandomChars(std::string_view(entry).substr(prefix.size()));
 }
 
 // Removes what killed writers left of their temporary files for target.
