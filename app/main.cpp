@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::fputs("pelno: out of memory\n", stderr);
+    std::fprintf(stderr, "pelno: %s\n", kOutOfMemory);
     return 1;
   }
 }

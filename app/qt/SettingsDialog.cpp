@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -260,29 +261,43 @@ void TSettingsDialog::ShowModels() {
   }
 }
 
-void TSettingsDialog::Handle(void (TForm1::*handler)()) {
+template <typename Work>
+void TSettingsDialog::Guarded(Work work) {
   if (form_.Closed()) return;
-  CopyIntoModels();
-  (form_.*handler)();
-  if (form_.Closed()) {
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    outOfMemory_ = true;
+    form_.Abandon();
     close();
-    return;
   }
-  ShowModels();
+}
+
+void TSettingsDialog::Handle(void (TForm1::*handler)()) {
+  Guarded([&] {
+    CopyIntoModels();
+    (form_.*handler)();
+    if (form_.Closed()) {
+      close();
+      return;
+    }
+    ShowModels();
+  });
 }
 
 void TSettingsDialog::StepWidth(int step) {
-  if (form_.Closed()) return;
-  CopyIntoModels();
-  form_.ComboBox3.StepFromText(step);
-  ShowModels();
+  Guarded([&] {
+    CopyIntoModels();
+    form_.ComboBox3.StepFromText(step);
+    ShowModels();
+  });
 }
 
 void TSettingsDialog::closeEvent(QCloseEvent* event) {
-  if (!form_.Closed()) {
+  Guarded([&] {
     CopyIntoModels();
     form_.Close();
-  }
+  });
   event->accept();
 }
 

@@ -16,6 +16,8 @@ class TSettingsDialog : public QDialog {
   // The window of a settings run whose FormShow has run, at the loaded
   // position, or pulled onto a screen when that lies off every screen.
   explicit TSettingsDialog(TForm1& form);
+  // A handler ran out of memory: the form was abandoned and the window closed.
+  bool OutOfMemory() const { return outOfMemory_; }
 
  protected:
   // The close box (and any other close of the window) ends the run.
@@ -33,9 +35,14 @@ class TSettingsDialog : public QDialog {
   void Handle(void (TForm1::*handler)());
   // Up (step -1) or Down (step 1) in the width box.
   void StepWidth(int step);
+  // Runs the work of a handler while the form is open. Running out of memory
+  // ends the run there: no exception may leave a slot.
+  template <typename Work>
+  void Guarded(Work work);
 
   TForm1& form_;
   bool framePlaced_ = false;
+  bool outOfMemory_ = false;
   QComboBox* comboBox1_ = nullptr;
   QComboBox* comboBox2_ = nullptr;
   QComboBox* comboBox3_ = nullptr;

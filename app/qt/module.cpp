@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <new>
 #include <string>
 
 #include "DialogLayout.h"
 #include "SettingsDialog.h"
+#include "SettingsView.h"
 #include "Unit1.h"
 
 extern "C" Q_DECL_EXPORT bool PelnoRunSettingsDialog(TForm1& form, std::string& error) {
@@ -20,10 +22,20 @@ extern "C" Q_DECL_EXPORT bool PelnoRunSettingsDialog(TForm1& form, std::string& 
   static char name[] = "pelno";
   static char* argv[] = {name, nullptr};
   static int argc = 1;
-  QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(QString::fromUtf16(dialog_layout::kTitle));
-  TSettingsDialog dialog(form);
-  dialog.show();
-  QApplication::exec();
-  return true;
+  // The dialog's handlers catch running out of memory themselves; what the
+  // toolkit's own work throws leaves its event loop, the one way out of it
+  // that the toolkit supports. No exception crosses into pelno, whose C++
+  // runtime is not this module's.
+  try {
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(QString::fromUtf16(dialog_layout::kTitle));
+    TSettingsDialog dialog(form);
+    dialog.show();
+    QApplication::exec();
+    if (!dialog.OutOfMemory()) return true;
+  } catch (const std::bad_alloc&) {
+    form.Abandon();
+  }
+  error = kOutOfMemory;
+  return false;
 }

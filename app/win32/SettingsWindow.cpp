@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <imm.h>
 
+#include <new>
 #include <vector>
 
 #include "DialogLayout.h"
@@ -359,7 +360,18 @@ LRESULT CALLBACK TSettingsWindow::WindowProc(HWND window, UINT message, WPARAM w
   }
   auto* self = reinterpret_cast<TSettingsWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr || self->window_ != window) return DefDlgProcW(window, message, wParam, lParam);
-  return self->OnMessage(message, wParam, lParam);
+  try {
+    return self->OnMessage(message, wParam, lParam);
+  } catch (const std::bad_alloc&) {
+    self->OnOutOfMemory();
+    return 0;
+  }
+}
+
+void TSettingsWindow::OnOutOfMemory() {
+  outOfMemory_ = true;
+  form_.Abandon();
+  if (window_ != nullptr) DestroyWindow(window_);
 }
 
 // A panel paints the window's background and hands its controls'
@@ -390,23 +402,28 @@ LRESULT CALLBACK TSettingsWindow::PanelProc(HWND panel, UINT message, WPARAM wPa
 LRESULT CALLBACK TSettingsWindow::WidthEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                                 UINT_PTR, DWORD_PTR self) {
   auto* window = reinterpret_cast<TSettingsWindow*>(self);
-  switch (message) {
-    case WM_PASTE: {
-      // The edit field would keep the clipboard's first line only.
-      const std::u16string line = WithoutLineBreaks(ClipboardText(edit));
-      SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(line.c_str())));
-      return 0;
-    }
-    case WM_KEYDOWN:
-      if ((wParam == VK_UP || wParam == VK_DOWN) &&
-          !SendMessageW(window->comboBox3_, CB_GETDROPPEDSTATE, 0, 0)) {
-        window->StepWidth(wParam == VK_DOWN ? 1 : -1);
+  try {
+    switch (message) {
+      case WM_PASTE: {
+        // The edit field would keep the clipboard's first line only.
+        const std::u16string line = WithoutLineBreaks(ClipboardText(edit));
+        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(line.c_str())));
         return 0;
       }
-      break;
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(edit, WidthEditProc, 0);
-      break;
+      case WM_KEYDOWN:
+        if ((wParam == VK_UP || wParam == VK_DOWN) &&
+            !SendMessageW(window->comboBox3_, CB_GETDROPPEDSTATE, 0, 0)) {
+          window->StepWidth(wParam == VK_DOWN ? 1 : -1);
+          return 0;
+        }
+        break;
+      case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, WidthEditProc, 0);
+        break;
+    }
+  } catch (const std::bad_alloc&) {
+    window->OnOutOfMemory();
+    return 0;
   }
   return DefSubclassProc(edit, message, wParam, lParam);
 }

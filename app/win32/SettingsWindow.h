@@ -28,6 +28,8 @@ class TSettingsWindow {
   // manager, until the window is gone; the form is closed by then.
   void Run();
   HWND Window() const { return window_; }
+  // A handler ran out of memory: the form was abandoned and the window destroyed.
+  bool OutOfMemory() const { return outOfMemory_; }
 
  private:
   // Both window classes, registered once per process.
@@ -52,10 +54,14 @@ class TSettingsWindow {
   // Up (step -1) or Down (step 1) in the width box.
   void StepWidth(int step);
   void Command(int id, int code);
+  // Running out of memory in a message ends the run there: no exception may
+  // leave a window procedure.
+  void OnOutOfMemory();
 
   TForm1& form_;
   HWND window_ = nullptr;
   bool running_ = false;  // Run's message loop is going
+  bool outOfMemory_ = false;
   HBRUSH background_ = nullptr;
   HFONT font_ = nullptr;
   HWND comboBox1_ = nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DialogLayout.h"
+#include "FailingAllocation.h"
 #include "Platform.h"
 #include "SettingsWindow.h"
 #include "Unit1.h"
@@ -99,6 +100,49 @@ TEST_F(SettingsWindowTest, InputMethodIsOffInTheDropDownLists) {
   HIMC listContext = ImmGetContext(Control(ids::kListBox1));
   EXPECT_NE(listContext, nullptr);
   if (listContext != nullptr) ImmReleaseContext(Control(ids::kListBox1), listContext);
+}
+
+// Each allocation of a message refused in turn, for a button's handler and
+// for a key in the width box's edit field: the run ends there, the window is
+// destroyed and the settings file keeps what it held.
+TEST(SettingsWindowMemoryTest, RunningOutOfMemoryInAMessageEndsTheRunWithoutSaving) {
+  const std::string settings = app_test::Dat({"120", "80", "0", "0", "3", "2", "35", "0", "C=3 L=12 W=25"});
+  const struct {
+    const char* name;
+    void (*send)(HWND window);
+  } messages[] = {
+      {"Register", [](HWND window) {
+         SendMessageW(window, WM_COMMAND, MAKEWPARAM(ids::kButton3, BN_CLICKED), 0);
+       }},
+      {"Down in the width box", [](HWND window) {
+         HWND box = GetDlgItem(GetDlgItem(window, ids::kPanel1), ids::kComboBox3);
+         SendMessageW(GetWindow(box, GW_CHILD), WM_KEYDOWN, VK_DOWN, 0);
+       }},
+  };
+  app_test::ScratchFolder folder;
+  for (const auto& m : messages) {
+    for (long allocation = 0;; ++allocation) {
+      SCOPED_TRACE(std::string(m.name) + ", allocation " + std::to_string(allocation));
+      folder.Write("pelno.dat", settings);
+      TForm1 form(platform::FromFsPath(folder.Dir() / app_test::kExeName), {});
+      form.FormShow();
+      TSettingsWindow window(form);
+      std::string error;
+      ASSERT_TRUE(window.Create(error)) << error;
+      failing_allocation::RefuseOnce(allocation);
+      m.send(window.Window());
+      failing_allocation::Disarm();
+      if (!failing_allocation::Refused()) {
+        EXPECT_FALSE(window.OutOfMemory());
+        EXPECT_NE(window.Window(), nullptr);
+        break;
+      }
+      EXPECT_TRUE(window.OutOfMemory());
+      EXPECT_TRUE(form.Closed());
+      EXPECT_EQ(window.Window(), nullptr);
+      EXPECT_EQ(folder.Read("pelno.dat"), settings);
+    }
+  }
 }
 
 }  // namespace

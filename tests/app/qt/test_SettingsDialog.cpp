@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "DialogLayout.h"
+#include "FailingAllocation.h"
 #include "Platform.h"
 #include "SettingsDialog.h"
 #include "Unit1.h"
@@ -252,6 +253,27 @@ TEST_F(SettingsDialogTest, AltNCancels) {
 
   ASSERT_TRUE(WaitUntil([this] { return Closed(); }));
   EXPECT_EQ(SavedSettings(), kSettings);
+}
+
+// Each allocation of Register refused in turn: the run ends there, the
+// window closes and the settings file keeps what it held, however far the
+// handler got.
+TEST_F(SettingsDialogTest, RunningOutOfMemoryInAHandlerEndsTheRunWithoutSaving) {
+  for (long allocation = 0;; ++allocation) {
+    SCOPED_TRACE("allocation " + std::to_string(allocation));
+    Open();
+    failing_allocation::RefuseOnce(allocation);
+    Push("Button3")->click();
+    failing_allocation::Disarm();
+    if (!failing_allocation::Refused()) {
+      EXPECT_FALSE(dialog->OutOfMemory());
+      EXPECT_EQ(List()->count(), 4);
+      break;
+    }
+    EXPECT_TRUE(dialog->OutOfMemory());
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(SavedSettings(), kSettings);
+  }
 }
 
 TEST_F(SettingsDialogTest, ClickingAPresetShowsItAndDeleteRemovesIt) {
