@@ -261,20 +261,15 @@ void TSettingsDialog::ShowModels() {
   }
 }
 
-template <typename Work>
-void TSettingsDialog::Guarded(Work work) {
-  if (form_.Closed()) return;
-  try {
-    work();
-  } catch (const std::bad_alloc&) {
-    outOfMemory_ = true;
-    form_.Abandon();
-    close();
-  }
+void TSettingsDialog::EndForWantOfMemory() {
+  outOfMemory_ = true;
+  form_.Abandon();
+  close();
 }
 
 void TSettingsDialog::Handle(void (TForm1::*handler)()) {
-  Guarded([&] {
+  if (form_.Closed()) return;
+  try {
     CopyIntoModels();
     (form_.*handler)();
     if (form_.Closed()) {
@@ -282,22 +277,31 @@ void TSettingsDialog::Handle(void (TForm1::*handler)()) {
       return;
     }
     ShowModels();
-  });
+  } catch (const std::bad_alloc&) {
+    EndForWantOfMemory();
+  }
 }
 
 void TSettingsDialog::StepWidth(int step) {
-  Guarded([&] {
+  if (form_.Closed()) return;
+  try {
     CopyIntoModels();
     form_.ComboBox3.StepFromText(step);
     ShowModels();
-  });
+  } catch (const std::bad_alloc&) {
+    EndForWantOfMemory();
+  }
 }
 
 void TSettingsDialog::closeEvent(QCloseEvent* event) {
-  Guarded([&] {
-    CopyIntoModels();
-    form_.Close();
-  });
+  if (!form_.Closed()) {
+    try {
+      CopyIntoModels();
+      form_.Close();
+    } catch (const std::bad_alloc&) {
+      EndForWantOfMemory();
+    }
+  }
   event->accept();
 }
 

@@ -35,10 +35,9 @@ class TSettingsDialog : public QDialog {
   void Handle(void (TForm1::*handler)());
   // Up (step -1) or Down (step 1) in the width box.
   void StepWidth(int step);
-  // Runs the work of a handler while the form is open. Running out of memory
-  // ends the run there: no exception may leave a slot.
-  template <typename Work>
-  void Guarded(Work work);
+  // Running out of memory in a handler ends the run there (no exception may
+  // leave a slot): the form is abandoned and the window closed.
+  void EndForWantOfMemory();
 
   TForm1& form_;
   bool framePlaced_ = false;
