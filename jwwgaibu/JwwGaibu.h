@@ -306,7 +306,7 @@ class TJwwTextArray {
   // A block of storage: its bytes never move, so views into it stay put.
   struct Block {
     Block() = default;
-    explicit Block(std::size_t room);
+    Block(std::size_t room, uint64_t base);
     Block(const Block& other);
     Block& operator=(const Block& other);
     Block(Block&&) noexcept = default;
@@ -314,25 +314,41 @@ class TJwwTextArray {
     std::unique_ptr<char[]> bytes;
     std::size_t size = 0;
     std::size_t room = 0;
+    // Where its bytes stand among those of all blocks, each block following
+    // the room of the one before.
+    uint64_t base = 0;
   };
-  // Where a stored entry's text lies. Every entry is followed in its block by
-  // the bytes CR LF, so that entries stored one after another are the
+  // Where a stored entry's text lies, in eight bytes: its position among the
+  // bytes of all blocks and its length. Every entry is followed in its block
+  // by the bytes CR LF, so that entries stored one after another are the
   // answer's lines as they stand.
   struct Span {
-    uint32_t block : 30;
-    uint32_t wide : 1;   // kept as UTF-16 units, two bytes each
-    uint32_t plain : 1;  // without CR, LF or U+0000: nothing to blank
-    uint32_t start;
-    uint32_t length;  // in units
+    uint64_t pos : 37;
+    uint64_t length : 25;  // in units; kAloneLength: the entry fills its block alone
+    uint64_t wide : 1;     // kept as UTF-16 units, two bytes each
+    uint64_t plain : 1;    // without CR, LF or U+0000: nothing to blank
   };
+  // A length too long for a span (far longer than a block of the usual
+  // size): such an entry is kept alone in a block of its own, which its text
+  // and CR LF fill.
+  static constexpr uint64_t kAloneLength = (uint64_t{1} << 25) - 1;
+  static constexpr uint64_t kPositionLimit = uint64_t{1} << 37;
+  // The block that holds the byte at pos.
+  const Block& BlockAt(uint64_t pos) const;
+  Block& BlockAt(uint64_t pos) {
+    return const_cast<Block&>(static_cast<const TJwwTextArray&>(*this).BlockAt(pos));
+  }
+  // The entry's length in units.
+  std::size_t Length(const Span& span) const {
+    if (span.length != kAloneLength) return span.length;
+    return (BlockAt(span.pos).size - 2) / (span.wide ? 2 : 1);
+  }
   Text At(const Span& span) const;
   // Bytes the entry's text takes, without its CR LF.
-  static std::size_t Bytes(const Span& span) { return span.wide ? 2 * std::size_t{span.length} : span.length; }
+  std::size_t Bytes(const Span& span) const { return span.wide ? 2 * Length(span) : Length(span); }
   // Where the next n bytes go at the end of the storage, the last `open`
   // bytes (an entry being built) moved along if a new block is needed.
   char* Room(std::size_t n, std::size_t open);
-  // The text copied to the end of the storage, followed by CR LF.
-  Span Store(std::u16string_view text);
   void Set(std::size_t k, const Span& span);
 
   std::vector<Block> blocks_;

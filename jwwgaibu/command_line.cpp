@@ -98,7 +98,7 @@ bool TJwwLineBuilder::StoreAnywhere(std::size_t k) {
   try {
     array_.Set(k, span);
   } catch (const std::bad_alloc&) {
-    array_.blocks_[span.block].size -= TJwwTextArray::Bytes(span) + 2;
+    array_.blocks_.back().size -= array_.Bytes(span) + 2;
     return false;
   }
   return true;

@@ -69,10 +69,16 @@ class TJwwLineBuilder {
     TJwwTextArray::Block& block = array_.blocks_.back();
     line_[open_] = '\r';
     line_[open_ + 1] = '\n';
-    const TJwwTextArray::Span span{static_cast<uint32_t>(array_.blocks_.size() - 1), wide_ ? 1u : 0u,
-                                   plain_ ? 1u : 0u, static_cast<uint32_t>(block.size),
-                                   static_cast<uint32_t>(wide_ ? open_ / 2 : open_)};
+    const std::size_t length = wide_ ? open_ / 2 : open_;
+    TJwwTextArray::Span span;
+    span.pos = block.base + block.size;
+    span.length = length < TJwwTextArray::kAloneLength ? length : TJwwTextArray::kAloneLength;
+    span.wide = wide_ ? 1u : 0u;
+    span.plain = plain_ ? 1u : 0u;
     block.size += open_ + 2;
+    // A line that long has outgrown every block of the usual size and was
+    // moved to the start of one made for it: nothing more goes there.
+    if (length >= TJwwTextArray::kAloneLength) block.room = block.size;
     Place(block);
     open_ = 0;
     wide_ = false;

@@ -44,18 +44,20 @@ class TJwwAnswerEncoder {
     const char* runEnd = nullptr;
     const std::size_t stored = std::min(count, mem.spans_.size());
     const TJwwTextArray::SpanPages& spans = mem.spans_;
+    const TJwwTextArray::Block* block = nullptr;  // where the last plain entry lay
     for (std::size_t k = 0; k < stored; ++k) {
       const TJwwTextArray::Span& span = spans[k];
       if (span.plain != 0 && span.wide == 0) {
-        const char* at = mem.blocks_[span.block].bytes.get() + span.start;
+        if (block == nullptr || span.pos - block->base >= block->room) block = &mem.BlockAt(span.pos);
+        const char* at = block->bytes.get() + (span.pos - block->base);
         if (at != runEnd) {
           if (!Stored(run, runEnd)) return false;
           run = at;
         }
-        runEnd = at + span.length + 2;
+        runEnd = at + mem.Length(span) + 2;
         continue;
       }
-      if (!Stored(run, runEnd) || !Line(mem[k], span.plain == 0)) return false;
+      if (!Stored(run, runEnd) || !Line(mem.At(span), span.plain == 0)) return false;
     }
     if (!Stored(run, runEnd)) return false;
     // Entries past those stored are empty lines.

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "AsciiRun.h"
@@ -43,10 +44,10 @@ bool TJwwTextArray::Text::Equals(std::u16string_view other) const {
 
 // ---- Blocks ----------------------------------------------------------------------
 
-TJwwTextArray::Block::Block(std::size_t room) : bytes(new char[room]), room(room) {}
+TJwwTextArray::Block::Block(std::size_t room, uint64_t base) : bytes(new char[room]), room(room), base(base) {}
 
 TJwwTextArray::Block::Block(const Block& other)
-    : bytes(other.size == 0 ? nullptr : new char[other.size]), size(other.size), room(other.size) {
+    : bytes(other.size == 0 ? nullptr : new char[other.size]), size(other.size), room(other.size), base(other.base) {
   if (size != 0) std::memcpy(bytes.get(), other.bytes.get(), size);
 }
 
@@ -61,7 +62,11 @@ char* TJwwTextArray::Room(std::size_t n, std::size_t open) {
   if (blocks_.empty() || blocks_.back().room - blocks_.back().size < need) {
     const std::size_t next =
         blocks_.empty() ? kFirstBlockBytes : std::min(kLargestBlockBytes, 2 * blocks_.back().room);
-    Block block(std::max(next, need));
+    const uint64_t base = blocks_.empty() ? 0 : blocks_.back().base + blocks_.back().room;
+    const std::size_t room = std::max(next, need);
+    // Positions beyond what a span holds count as memory the array cannot have.
+    if (room >= kPositionLimit - base) throw std::bad_alloc();
+    Block block(room, base);
     platform::AdviseHugePages(block.bytes.get(), block.room);
     if (open != 0) std::memcpy(block.bytes.get(), blocks_.back().bytes.get() + blocks_.back().size, open);
     blocks_.push_back(std::move(block));
@@ -112,9 +117,16 @@ void TJwwTextArray::resize(std::size_t n) {
   if (spans_.size() > n) spans_.resize(n);
 }
 
+const TJwwTextArray::Block& TJwwTextArray::BlockAt(uint64_t pos) const {
+  const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), pos,
+                                      [](uint64_t p, const Block& block) { return p < block.base; });
+  return *(after - 1);
+}
+
 TJwwTextArray::Text TJwwTextArray::At(const Span& span) const {
   if (span.length == 0) return Text();
-  return Text(blocks_[span.block].bytes.get() + span.start, span.length, span.wide != 0);
+  const Block& block = BlockAt(span.pos);
+  return Text(block.bytes.get() + (span.pos - block.base), Length(span), span.wide != 0);
 }
 
 TJwwTextArray::Text TJwwTextArray::operator[](std::size_t k) const {
@@ -137,12 +149,17 @@ void TJwwTextArray::Set(std::size_t k, const Span& span) {
   }
   // A text that fits where the one it replaces lay takes its place, and the
   // storage it was just built in is given back.
+  // span was just built at the end of the last block.
   Span& old = spans_[k];
   const std::size_t bytes = Bytes(span);
-  if (old.length != 0 && bytes <= Bytes(old)) {
-    char* to = blocks_[old.block].bytes.get() + old.start;
-    std::memmove(to, blocks_[span.block].bytes.get() + span.start, bytes + 2);
-    blocks_[span.block].size -= bytes + 2;
+  // A text too long for a span is not moved where it would not stand alone.
+  if (old.length != 0 && bytes <= Bytes(old) && (span.length != kAloneLength || old.length == kAloneLength)) {
+    Block& into = BlockAt(old.pos);
+    Block& from = blocks_.back();
+    std::memmove(into.bytes.get() + (old.pos - into.base), from.bytes.get() + (span.pos - from.base), bytes + 2);
+    from.size -= bytes + 2;
+    // A block the old text had alone holds the new one alone.
+    if (old.length == kAloneLength) into.size = into.room = bytes + 2;
     old.length = span.length;
     old.wide = span.wide;
     old.plain = span.plain;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "JwwGaibu.h"
@@ -61,6 +63,40 @@ TEST(TextArray, ReplacedEntriesAndCopiesStandAlone) {
   array = TJwwTextArray();
   EXPECT_EQ(array.capacity(), 0u);
   EXPECT_TRUE(array.empty());
+}
+
+TEST(TextArray, EntriesTooLongForASpanReadBackWhole) {
+  // 2^25 units and more stand alone in a block of their own; each must read
+  // back whole, in place of a shorter one and replaced by one, and written.
+  const std::u16string narrow((std::size_t{1} << 25) + 3, u'x');
+  const std::u16string wide((std::size_t{1} << 25) + 1, u'\u65E5');
+  TJGdata jg;
+  jg.MojiCode = true;
+  for (const std::u16string* text : {&narrow, &wide}) jg.SendMem(*text);
+  jg.SendMem(u"after");
+  TJwwTextArray& array = jg.t_Mem;
+  EXPECT_EQ(array[0], narrow);
+  EXPECT_EQ(array[1], wide);
+  EXPECT_EQ(array[2], u"after");
+  ASSERT_TRUE(array.assign(2, narrow));  // longer than the entry it replaces
+  ASSERT_TRUE(array.assign(0, u"short"));  // in the place of a long one
+  const std::u16string shorter = narrow.substr(2);
+  ASSERT_TRUE(array.assign(1, shorter));  // a long one, in place, narrower
+  const TJwwTextArray copy = array;
+  for (const TJwwTextArray* a : {static_cast<const TJwwTextArray*>(&array), &copy}) {
+    EXPECT_EQ((*a)[0], u"short");
+    EXPECT_EQ((*a)[1], shorter);
+    EXPECT_EQ((*a)[2], narrow);
+  }
+  ASSERT_TRUE(array.assign(0, u"next"));  // stored after the long ones
+  std::string answer;
+  ASSERT_TRUE(jg.WriteAnswer([&answer](std::string_view chunk) {
+    answer.append(chunk);
+    return true;
+  }));
+  const std::string expected = "\xEF\xBB\xBFnext\r\n" + std::string(shorter.size(), 'x') + "\r\n" +
+                               std::string(narrow.size(), 'x') + "\r\n";
+  EXPECT_TRUE(answer == expected);
 }
 
 TEST(TextArray, AsciiAndOtherTextsReadBackAlike) {
