@@ -33,22 +33,6 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
 
 }  // namespace
 
-TJwwLineBuilder TJGdata::Line() { return TJwwLineBuilder(t_Mem); }
-
-// A line that cannot be queued for want of memory is dropped, and the answer
-// then counts as one that cannot be written.
-void TJGdata::SendLine(TJwwLineBuilder& line) {
-  const int32_t count = t_MemN + 1;
-  const std::size_t length = t_Mem.size();
-  if (count % 1000 == 1) t_Mem.resize(static_cast<std::size_t>(count) + 999);
-  if (!line.Store(static_cast<std::size_t>(count) - 1)) {
-    t_Mem.resize(length);
-    t_MemLost = true;
-    return;
-  }
-  t_MemN = count;
-}
-
 void TJGdata::SendMem(const std::u16string& s) { SendLine(Line().Add(s)); }
 
 void TJGdata::SendMem(std::u16string&& s) { SendMem(static_cast<const std::u16string&>(s)); }

@@ -47,6 +47,26 @@ class TJwwLineBuilder {
   }
   // Any text.
   TJwwLineBuilder& Add(std::u16string_view text);
+  // key, then the numbers separated by single blanks: on a line still of
+  // bytes, room for all of them is made once.
+  template <typename... Numbers>
+  TJwwLineBuilder& AddNumbers(std::string_view key, const Numbers&... values) {
+    constexpr std::size_t most = sizeof...(Numbers) * (1 + (kFloatStrMax > kIntStrMax ? kFloatStrMax : kIntStrMax));
+    char* at = wide_ ? nullptr : Room(key.size() + most);
+    if (at == nullptr) {  // UTF-16 units, or no memory
+      Add(key);
+      bool first = true;
+      ((first ? void(first = false) : void(Add(" ")), Add(values)), ...);
+      return *this;
+    }
+    char* to = at;
+    if (!key.empty()) std::memcpy(to, key.data(), key.size());
+    to += key.size();
+    bool first = true;
+    ((first ? void(first = false) : void(*to++ = ' '), to = PutNumber(to, values)), ...);
+    open_ += static_cast<std::size_t>(to - at);
+    return *this;
+  }
 
   // The line becomes entry k of the array; false, and nothing stored, when
   // memory ran out on the way.
@@ -88,6 +108,8 @@ class TJwwLineBuilder {
   // Where the next n bytes go, or null once memory has run out.
   char* Room(std::size_t n) { return open_ + n + 2 <= free_ ? line_ + open_ : MoreRoom(n); }
   char* MoreRoom(std::size_t n);
+  static char* PutNumber(char* at, double v) { return FloatStrTo(at, v); }
+  static char* PutNumber(char* at, int32_t v) { return IntStrTo(at, v); }
   // The line starts where block's stored bytes end.
   void Place(const TJwwTextArray::Block& block) {
     line_ = block.bytes.get() + block.size;
@@ -109,15 +131,28 @@ class TJwwLineBuilder {
   bool failed_ = false;
 };
 
+inline TJwwLineBuilder TJGdata::Line() { return TJwwLineBuilder(t_Mem); }
+
+// A line that cannot be queued for want of memory is dropped, and the answer
+// then counts as one that cannot be written.
+inline void TJGdata::SendLine(TJwwLineBuilder& line) {
+  const int32_t count = t_MemN + 1;
+  const std::size_t length = t_Mem.size();
+  if (count % 1000 == 1) t_Mem.resize(static_cast<std::size_t>(count) + 999);
+  if (!line.Store(static_cast<std::size_t>(count) - 1)) {
+    t_Mem.resize(length);
+    t_MemLost = true;
+    return;
+  }
+  t_MemN = count;
+}
+
 namespace command_line {
 
 // key, then the values separated by single blanks.
 template <typename... Values>
 TJwwLineBuilder& Numbers(TJwwLineBuilder&& line, std::string_view key, const Values&... values) {
-  line.Add(key);
-  bool first = true;
-  ((first ? void(first = false) : void(line.Add(" ")), line.Add(values)), ...);
-  return line;
+  return line.AddNumbers(key, values...);
 }
 
 // The pieces one after another.
