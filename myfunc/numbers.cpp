@@ -504,7 +504,12 @@ char16_t* FloatStrTo(char16_t* out, double v) { return WriteFloat(out, v); }
 
 char* FloatStrTo(char* out, double v) { return WriteFloat(out, v); }
 
+// The text is written in place into a string of kFloatStrMax units and then
+// cut to its length: every number takes an allocation of the same size and
+// no copy, where one of the text's own size and a copy of varying length cost
+// more than the writing of the digits.
 std::u16string FloatStr(double v) {
-  char16_t buffer[kFloatStrMax];
-  return std::u16string(buffer, FloatStrTo(buffer, v));
+  std::u16string text(kFloatStrMax, u'\0');
+  text.erase(static_cast<std::size_t>(FloatStrTo(text.data(), v) - text.data()));
+  return text;
 }
