@@ -355,33 +355,91 @@ constexpr double kDecades[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1
                                1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// The fast path, for a positive a from 1e-8 to below 1e15. If some decimal of
-// at most fifteen significant digits reads back as a, it is the only one: two
-// such decimals differ by at least 10^(e-15), more than four times the
-// spacing of doubles there (10^15 < 2^53 / 4), so no other lies within half a
-// spacing of a. That decimal is then also a rounded to fifteen digits. It is
-// found as n / 10^s with n = a * 10^s rounded to an integer of fifteen
-// digits, and it is accepted only when that quotient, exact as both operands
-// are and rounded once, gives back a. Subnormals never come here: their
-// spacing is wider than their digits.
-inline bool ShortDecimal(double a, Decimal& d) {
+// 5^0 to 5^22, the powers that ExactScaled multiplies by.
+constexpr auto kPowersOfFive = [] {
+  std::array<uint64_t, 23> powers{};
+  uint64_t power = 1;
+  for (uint64_t& p : powers) {
+    p = power;
+    power *= 5;
+  }
+  return powers;
+}();
+
+// The product of two 64-bit numbers in two words.
+struct Product {
+  uint64_t high;
+  uint64_t low;
+};
+
+inline Product Multiply(uint64_t a, uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ typedef unsigned __int128 Wide;
+  const Wide p = static_cast<Wide>(a) * b;
+  return {static_cast<uint64_t>(p >> 64), static_cast<uint64_t>(p)};
+#else
+  const uint64_t low = (a & 0xFFFFFFFF) * (b & 0xFFFFFFFF);
+  const uint64_t middle = (a >> 32) * (b & 0xFFFFFFFF) + (low >> 32);
+  const uint64_t cross = (a & 0xFFFFFFFF) * (b >> 32) + (middle & 0xFFFFFFFF);
+  return {(a >> 32) * (b >> 32) + (middle >> 32) + (cross >> 32), (cross << 32) | (low & 0xFFFFFFFF)};
+#endif
+}
+
+// a * 10^scale rounded to an integer, when that integer n has fifteen digits
+// and n / 10^scale reads back as a. If some decimal of at most fifteen
+// significant digits reads back as a, it is the only one: two such decimals
+// differ by at least 10^(e-15), more than four times the spacing of doubles
+// there (10^15 < 2^53 / 4), so no other lies within half a spacing of a. That
+// decimal is then also a rounded to fifteen digits, and this finds it with a
+// few instructions; the quotient is exact in both operands and rounded once.
+inline bool QuickScaled(double a, int scale, uint64_t& n) {
+  const int64_t rounded = static_cast<int64_t>(a * kPowersOfTen[scale] + 0.5);  // below 2^63: one instruction
+  if (rounded < 100'000'000'000'000 || rounded > 1'000'000'000'000'000) return false;
+  if (static_cast<double>(rounded) / kPowersOfTen[scale] != a) return false;
+  n = static_cast<uint64_t>(rounded);
+  return true;
+}
+
+// a * 10^scale rounded to an integer from a's exact value, ties to the even
+// one, for a normal a that this scale brings between 10^14 and 10^15. With a =
+// m * 2^(b - 52) (m its 53-bit significand, b its binary exponent), a * 10^s =
+// m * 5^s * 2^(s + b - 52): m * 5^s is below 2^105 (s is at most 22) and the
+// binary point lies 3 to 57 bits above its lowest bit, so the integer part and
+// the rest that decides the rounding are read off the 128-bit product exactly.
+inline uint64_t ExactScaled(double a, int scale) {
+  const uint64_t bits = std::bit_cast<uint64_t>(a);
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int point = 52 - (static_cast<int>(bits >> 52) - 1023) - scale;
+  const Product p = Multiply(m, kPowersOfFive[static_cast<std::size_t>(scale)]);
+  const uint64_t n = (p.high << (64 - point)) | (p.low >> point);
+  const uint64_t rest = p.low & ((uint64_t{1} << point) - 1);
+  const uint64_t half = uint64_t{1} << (point - 1);
+  return n + (rest > half || (rest == half && (n & 1) != 0) ? 1 : 0);
+}
+
+// For a positive a from 1e-8 to below 1e15: a rounded to fifteen significant
+// digits, the quick way when it reads back as a (any value of at most fifteen
+// digits), otherwise from the exact value. Subnormals never come here.
+// Always inlined into WriteFloat, so that the digits stay in registers.
+[[gnu::always_inline]] inline bool ScaledDecimal(double a, Decimal& d) {
   if (!(a >= 1e-8 && a < 1e15)) return false;
   // floor(log10 a): from the binary exponent, one short at most, then corrected.
+  // A double nearest a power of ten may lie below it and still count as in its
+  // decade; it has one digit, so QuickScaled takes it, and every value left to
+  // ExactScaled lies between 10^14 and 10^15 at this scale.
   const int binaryExponent = static_cast<int>((std::bit_cast<uint64_t>(a) >> 52) & 0x7FF) - 1023;
   int decade = (binaryExponent * 1233) >> 12;
   decade += a >= kDecades[decade + 10] ? 1 : 0;
   const int scale = 14 - decade;
-  const double m = a * kPowersOfTen[scale];
-  const int64_t n = static_cast<int64_t>(m + 0.5);  // below 2^63: a signed conversion is one instruction
-  if (n < 100'000'000'000'000 || n > 1'000'000'000'000'000) return false;
-  if (static_cast<double>(n) / kPowersOfTen[scale] != a) return false;
+  uint64_t n = 0;
+  if (!QuickScaled(a, scale, n)) n = ExactScaled(a, scale);
   if (n == 1'000'000'000'000'000) {  // a rounded up to the next power of ten
     d.digits = SixteenDigitValues(10'000'000, 0);
     d.count = 1;
     d.exponent = 16 - scale;
     return true;
   }
-  const auto sixteen = static_cast<uint64_t>(n) * 10;  // the fifteen digits and a 0
+  const uint64_t sixteen = n * 10;  // the fifteen digits and a 0
   d.digits = SixteenDigitValues(static_cast<uint32_t>(sixteen / 100'000'000),
                                 static_cast<uint32_t>(sixteen % 100'000'000));
   d.count = SignificantDigits(d.digits);
@@ -451,7 +509,7 @@ Char* WriteFloat(Char* out, double v) {
   out += std::signbit(v) ? 1 : 0;
   const double a = std::fabs(v);
   Decimal d;
-  if (!ShortDecimal(a, d)) {
+  if (!ScaledDecimal(a, d)) {
     if (std::isnan(v)) return Copy(start, "NAN");
     if (std::isinf(v)) return Copy(start, v < 0 ? "-INF" : "INF");
     if (v == 0) return Copy(start, "0");

@@ -193,9 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Ties at the fifteenth digit go to even, judged on the exact binary value.
         FormatCase{1000000000000005.0, u"1E15"}, FormatCase{1000000000000015.0, u"1.00000000000002E15"},
         FormatCase{999999999999999.5, u"1E15"}, FormatCase{0.30000000000000004, u"0.3"},
-        // Edges of the exact shortcut for values with fifteen digits or fewer: its range
-        // ends at 1e-8 and 1e15, rounding up into the next power of ten, sixteen and
-        // seventeen digits, and subnormals, whose fifteen digits are not their shortest.
+        // Edges of the two ways for values from 1e-8 to below 1e15 (the quick one for
+        // fifteen digits or fewer, the exact product for more): the range's ends,
+        // rounding up into the next power of ten, sixteen and seventeen digits, ties
+        // at the sixteenth digit, and subnormals, whose fifteen digits are not their
+        // shortest.
         FormatCase{0x1.5798ee2308c3ap-27, u"1E-8"}, FormatCase{0x1.5798ee2308c39p-27, u"1E-8"},
         FormatCase{0x1.5798ee2308c34p-27, u"9.99999999999999E-9"},
         FormatCase{0x1.a831bd731a26p-27, u"1.23456789012345E-8"}, FormatCase{1.5e-9, u"1.5E-9"},
@@ -205,6 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{0x1.3ffffffffffffp+3, u"10"}, FormatCase{123456.789012345, u"123456.789012345"},
         FormatCase{-12345.67, u"-12345.67"}, FormatCase{0x1.f9add3746f659p-4, u"0.123456789012346"},
         FormatCase{1.0000000000000002, u"1"}, FormatCase{4.35e-5, u"4.35E-5"}, FormatCase{1e22, u"1E22"},
+        FormatCase{123456789012345.5, u"123456789012346"}, FormatCase{-123456789012344.5, u"-123456789012344"},
+        FormatCase{0x1.c6bf52633ffffp+49, u"1E15"}, FormatCase{0x1.8p-25, u"4.4703483581543E-8"},
+        FormatCase{0x1.0c6f7a0b5ed8dp-20, u"1E-6"}, FormatCase{0x1.0c6f7a0b5ed8cp-20, u"1E-6"},
+        FormatCase{0x1.6666666666667p-1, u"0.7"}, FormatCase{-0x1.3333333333334p-2, u"-0.3"},
         // The point after the seventh, eighth and ninth digit, where the digits
         // cross from one piece of eight characters to the next.
         FormatCase{-1234567.5, u"-1234567.5"}, FormatCase{12345678.25, u"12345678.25"},
