@@ -6,7 +6,7 @@
 //                        them back: half with fifteen digits, half rounded to
 //                        hundredths (the fast path)
 //   FloatStr/any         uniform doubles with sixteen or seventeen digits
-//                        (the full method after a failed fast path)
+//                        (the exact product after a failed quick check)
 //   Old/...              FloatStr as it was: every value through the
 //                        conversion to fifteen digits, the text built in a
 //                        std::string and widened
