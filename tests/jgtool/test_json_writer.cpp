@@ -36,8 +36,37 @@ TEST(JsonWriter, DoublesAsTheShortestFormThatReadsBack) {
                           0.001234, 0.0001234, 1e-5, 1.5e-7, 1e-22, 1e-23, 1e22, 1e23, 123.456e10, 100.0,
                           1200.0, 12000000.0, 1.7976931348623157e308, 4.9e-324, 2.2250738585072014e-308,
                           0.30000000000000004, 1.0 / 3, 2.0 / 3, 20000.123456789, -19999.99,
-                          std::nextafter(1.0, 2.0), std::nextafter(0.1, 1.0), NAN, INFINITY, -INFINITY};
+                          std::nextafter(1.0, 2.0), std::nextafter(0.1, 1.0), NAN, INFINITY, -INFINITY,
+                          // the point after the 7th, 8th and 9th digit; whole numbers of 8 digits and more
+                          1234567.25, 12345678.5, 123456789.75, 1234567.8901234, 12345678.901234, 123456789.01234,
+                          12345678.0, 10000000.0, 99999999.0, 123456789012345.0, 100000000000000.0,
+                          999999999999999.0, 1e14, 1.5e14, 0.12345678, 1.2345678, 1e-8, 1.5e-8, 1.0000001e-8,
+                          9.87654321e-8, 0.001, 0.0012345678901234, 1e-4, 1.5e-5, 99999999.99999999};
   for (const double v : cases) EXPECT_EQ(Json(v), Expected(v)) << v;
+}
+
+template <typename Int>
+std::string JsonInteger(Int v) {
+  jgtool::TextBuffer out;
+  jgtool::AppendJson(out, v);
+  return std::string(out.View());
+}
+
+template <typename Int>
+std::string ExpectedInteger(Int v) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+TEST(JsonWriter, IntegersAsTheStandardForm) {
+  const int64_t cases[] = {0, 1, 9, 10, 42, 99, 100, 101, 999, 1000, 123456, 1000000, -1, -9, -10, -99, -100,
+                           -12345, INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN};
+  for (const int64_t v : cases) {
+    EXPECT_EQ(JsonInteger(v), ExpectedInteger(v)) << v;
+    if (v >= INT32_MIN && v <= INT32_MAX) {
+      EXPECT_EQ(JsonInteger(static_cast<int32_t>(v)), ExpectedInteger(static_cast<int32_t>(v))) << v;
+    }
+  }
 }
 
 TEST(JsonWriter, RandomDecimalsMatchTheStandardForm) {
@@ -46,6 +75,8 @@ TEST(JsonWriter, RandomDecimalsMatchTheStandardForm) {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> coordinate(-1e6, 1e6);
   std::uniform_int_distribution<int> decimals(0, 17);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-10, 16);
   for (int k = 0; k < 400000; ++k) {
     const double raw = coordinate(random);
     char text[64];
@@ -53,6 +84,10 @@ TEST(JsonWriter, RandomDecimalsMatchTheStandardForm) {
     std::snprintf(text, sizeof text, "%.*f", places, raw);
     const double v = std::strtod(text, nullptr) * (k % 5 == 0 ? 1e-9 : 1.0);
     ASSERT_EQ(Json(v), Expected(v)) << text;
+    // 1 to 17 significant digits at every scale from 1e-10 to 1e16.
+    std::snprintf(text, sizeof text, "%.*fe%d", decimals(random), mantissa(random), exponent(random));
+    const double scaled = std::strtod(text, nullptr);
+    ASSERT_EQ(Json(scaled), Expected(scaled)) << text;
     double bits;
     const uint64_t pattern = random();
     std::memcpy(&bits, &pattern, sizeof bits);

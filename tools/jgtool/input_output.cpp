@@ -80,6 +80,10 @@ std::FILE* OpenForReading(const std::string& file) {
 // Reads the rest of the stream, expected to hold about `expected` bytes, in
 // place; false with errno set when a read fails.
 bool ReadAll(std::FILE* stream, std::string& bytes, std::size_t expected) {
+  // Huge pages, where the system gives them, spare a large file most of its
+  // page faults.
+  bytes.reserve(expected + 1);
+  platform::AdviseHugePages(bytes.data(), bytes.capacity());
   std::size_t size = 0;
   for (std::size_t piece = expected + 1;; piece = kReadPiece) {
     bytes.resize(size + piece);

@@ -1,6 +1,7 @@
 #include "json_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace jgtool {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-constexpr std::size_t kNumberRoom = 32;   // the longest double or integer, and ".0"
+constexpr std::size_t kNumberRoom = 40;   // the longest double or integer, with ".0" or the quick path's spare digits
 constexpr std::size_t kUnitRoom = 6;      // the most one UTF-16 unit takes: \u00XX
 constexpr std::size_t kFirstCapacity = 1 << 16;
 
@@ -61,12 +62,6 @@ char* Escaped(char* p, char32_t c) {
   return CodePoint(p, c);
 }
 
-template <typename Int>
-void AppendInteger(TextBuffer& out, Int value) {
-  char* p = out.Room(kNumberRoom);
-  out.Advance(std::to_chars(p, p + kNumberRoom, value).ptr);
-}
-
 }  // namespace
 
 void TextBuffer::Grow(std::size_t n) {
@@ -89,111 +84,142 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
-// Below this, the doubles next to v * 10^k lie less than 1 apart, so at most
-// one integer d has d / 10^k read back as v: every decimal with k places or
-// fewer that reads back as v is that d, trailing zeros aside.
-constexpr double kUniqueBelow = 4503599627370496.0;  // 2^52
+static_assert(std::endian::native == std::endian::little, "digits are assembled in the bytes of an integer");
 
-// The shortest form of value that reads back to it, as std::to_chars gives it
-// (fixed or scientific, whichever is shorter, fixed on a tie), for a value of
-// at most fifteen significant digits from 1e-8 to below 1e15: numbers as
-// drawings hold them. It is the one integer d of fifteen digits or so with d /
-// 10^k read back as the value, without its trailing zeros. Null for any other
-// value; std::to_chars then does the work.
-char* ShortDecimal(char* p, double value) {
-  const double magnitude = std::fabs(value);
-  if (!(magnitude >= 1e-8 && magnitude < 1e15)) return nullptr;
-  // k for about fifteen digits before the point, from the binary exponent;
-  // one off either way only costs a value the general method then takes.
-  uint64_t bits;
-  std::memcpy(&bits, &magnitude, sizeof bits);
-  const int binary = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
-  int k = 14 - ((binary * 78913) >> 18);  // 78913 / 2^18 is log10(2)
-  if (k > 22) k = 22;
-  if (k < 0) k = 0;
-  double scaled = magnitude * kPowersOfTen[k];
-  if (!(scaled < kUniqueBelow) && k > 0) scaled = magnitude * kPowersOfTen[--k];
-  if (!(scaled < kUniqueBelow)) return nullptr;
-  // The integer that reads back lies within 0.75 of the rounded product: its
-  // floor or the next above.
-  uint64_t d = static_cast<uint64_t>(scaled);
-  const auto readsBack = [&](uint64_t candidate) {
-    return candidate != 0 && static_cast<double>(candidate) / kPowersOfTen[k] == magnitude;
-  };
-  if (!readsBack(d) && !readsBack(++d)) return nullptr;
-  // The digits of d, and where the decimal point goes (exponent of the first).
-  char digits[20];
-  char* first = digits + sizeof digits;
-  for (; d >= 100; d /= 100) {
-    first -= 2;
-    std::memcpy(first, kDigitPairs + 2 * (d % 100), 2);
+// The eight decimal digits of x < 10^8, leading zeros included, as the values
+// 0 to 9 in the bytes of the result, the first digit in the lowest byte: the
+// number split into halves, quarters and single digits in all lanes at once.
+inline uint64_t EightDigits(uint32_t x) {
+  const uint64_t halves = (x / 10000) | (static_cast<uint64_t>(x % 10000) << 32);
+  const uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;  // 10486 / 2^20: / 100 below 10^4
+  const uint64_t quarters = hundreds | ((halves - hundreds * 100) << 16);
+  const uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000FULL;  // 103 / 2^10: / 10 below 100
+  return tens | ((quarters - tens * 10) << 8);
+}
+
+constexpr uint64_t kZeroDigits = 0x3030303030303030ULL;  // "00000000"
+
+// The text std::to_chars gives for the decimal digits[0] . digits[1] ...
+// digits[significant - 1] x 10^exponent, |exponent| < 100, when that is not
+// fixed with digits before the point: fixed below 1 ("0.00ddd") or scientific
+// ("d.ddde-05"), whichever is shorter, fixed on a tie.
+char* OtherForm(char* p, const char* digits, int significant, int exponent) {
+  const int scientific = significant + (significant > 1 ? 1 : 0) + 4;
+  if (exponent < 0 && 1 - exponent + significant <= scientific) {
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
+    std::memcpy(p, digits, static_cast<std::size_t>(significant));
+    return p + significant;
   }
-  if (d >= 10) {
-    first -= 2;
-    std::memcpy(first, kDigitPairs + 2 * d, 2);
-  } else {
-    *--first = static_cast<char>('0' + d);
-  }
-  const int count = static_cast<int>(digits + sizeof digits - first);
-  int significant = count;
-  while (significant > 1 && first[significant - 1] == '0') --significant;
-  const int exponent = count - 1 - k;  // value = first[0].first[1]... x 10^exponent
-  // Lengths without the sign: fixed has every digit up to the last
-  // significant one, at least one before the point; scientific is
-  // d[.ddd]e±XX with at least two exponent digits.
-  const int fixed = exponent >= 0 ? std::max(exponent + 1, significant) + (significant > exponent + 1 ? 1 : 0)
-                                  : 1 + 1 + (-exponent - 1) + significant;
-  const int exponentDigits = std::abs(exponent) >= 100 ? 3 : 2;
-  const int scientific = significant + (significant > 1 ? 1 : 0) + 2 + exponentDigits;
-  if (std::signbit(value)) *p++ = '-';
-  if (fixed <= scientific) {
-    if (exponent >= 0) {
-      for (int i = 0; i <= exponent; ++i) *p++ = i < significant ? first[i] : '0';
-      if (significant > exponent + 1) {
-        *p++ = '.';
-        for (int i = exponent + 1; i < significant; ++i) *p++ = first[i];
-      }
-    } else {
-      *p++ = '0';
-      *p++ = '.';
-      for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
-      for (int i = 0; i < significant; ++i) *p++ = first[i];
-    }
-    return p;
-  }
-  *p++ = first[0];
+  *p++ = digits[0];
   if (significant > 1) {
     *p++ = '.';
-    for (int i = 1; i < significant; ++i) *p++ = first[i];
+    std::memcpy(p, digits + 1, static_cast<std::size_t>(significant - 1));
+    p += significant - 1;
   }
   *p++ = 'e';
   *p++ = exponent < 0 ? '-' : '+';
-  const int e = std::abs(exponent);
-  if (e >= 100) *p++ = static_cast<char>('0' + e / 100);
-  *p++ = static_cast<char>('0' + e / 10 % 10);
-  *p++ = static_cast<char>('0' + e % 10);
-  return p;
+  std::memcpy(p, kDigitPairs + 2 * std::abs(exponent), 2);
+  return p + 2;
+}
+
+// The JSON text of a value of at most fifteen significant digits from 1e-8 to
+// below 1e15 (numbers as drawings hold them), or of a zero: the shortest form
+// that reads back to it, as std::to_chars gives it (fixed or scientific,
+// whichever is shorter, fixed on a tie), with ".0" when it shows neither a
+// point nor an exponent. Null for any other value.
+//
+// At a scale 10^k that puts the value between 10^13 and 2 x 10^15, below
+// 2^51, the doubles next to it lie less than 0.45 apart and the product is
+// rounded by at most 0.125: an integer d with d / 10^k read back as the value
+// is within 0.35 of the product, so it is the nearest integer, and the only
+// one. Every decimal with k places or fewer that reads back as the value is
+// that d, trailing zeros aside, and so is the shortest.
+char* ShortDecimal(char* p, double value) {
+  const double magnitude = std::fabs(value);
+  *p = '-';
+  p += std::signbit(value) ? 1 : 0;
+  if (magnitude == 0) {
+    std::memcpy(p, "0.0", 3);
+    return p + 3;
+  }
+  if (!(magnitude >= 1e-8 && magnitude < 1e15)) return nullptr;
+  // k = 14 - floor(log10(2^binary)); 78913 / 2^18 is log10(2).
+  uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int binary = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+  const int k = std::min(14 - ((binary * 78913) >> 18), 22);
+  const double power = kPowersOfTen[k];
+  const auto d = static_cast<uint64_t>(static_cast<int64_t>(magnitude * power + 0.5));
+  if (static_cast<double>(d) / power != magnitude) return nullptr;
+  // The sixteen digits of d, then zeros: the fraction below reads on into them.
+  const uint64_t high = EightDigits(static_cast<uint32_t>(d / 100000000));
+  const uint64_t low = EightDigits(static_cast<uint32_t>(d % 100000000));
+  char digits[48];
+  const uint64_t text[6] = {high + kZeroDigits, low + kZeroDigits, kZeroDigits, kZeroDigits, kZeroDigits, kZeroDigits};
+  std::memcpy(digits, text, sizeof digits);
+  // high holds d's first digit, d >= 10^13 (| 2^63 changes no count but that of a zero word).
+  const int leading = std::countr_zero(high | (uint64_t{1} << 63)) >> 3;
+  // Zero digits at the end: of low, and of high as well when low has no
+  // other. Counted without a branch, since numbers of both kinds come mixed
+  // (| 1 changes no count but that of a zero word, then 7 instead of 8).
+  const int lowZero = low == 0 ? 1 : 0;
+  const int trailing = (std::countl_zero(low | 1) >> 3) + lowZero * (1 + (std::countl_zero(high | 1) >> 3));
+  const char* first = digits + leading;
+  const int significant = 16 - leading - trailing;
+  const int exponent = 15 - leading - k;  // value = first[0].first[1]... x 10^exponent
+  // Fixed with digits before the point, unless the trailing zeros of a whole
+  // number make the scientific form (d.ddde+XX) shorter than its exponent + 1
+  // digits: the digits up to the point, the point, then the fraction's, at
+  // least one.
+  if (exponent >= 0 && exponent + 1 <= significant + (significant > 1 ? 1 : 0) + 4) {
+    std::memcpy(p, first, 16);
+    p[exponent + 1] = '.';
+    std::memcpy(p + exponent + 2, first + exponent + 1, 16);
+    return p + exponent + 2 + std::max(significant - exponent - 1, 1);
+  }
+  return OtherForm(p, first, significant, exponent);
 }
 
 }  // namespace
 
 void AppendJson(TextBuffer& out, double value) {
-  if (!std::isfinite(value)) {
-    out += std::string_view("null");
-    return;
-  }
   char* start = out.Room(kNumberRoom);
   char* end = ShortDecimal(start, value);
-  if (end == nullptr) end = std::to_chars(start, start + kNumberRoom, value).ptr;
-  if (std::find_if(start, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
-    *end++ = '.';
-    *end++ = '0';
+  if (end == nullptr) {
+    if (!std::isfinite(value)) {
+      std::memcpy(start, "null", 4);
+      end = start + 4;
+    } else {
+      end = std::to_chars(start, start + kNumberRoom, value).ptr;
+      if (std::find_if(start, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+        *end++ = '.';
+        *end++ = '0';
+      }
+    }
   }
   out.Advance(end);
 }
 
-void AppendJson(TextBuffer& out, int32_t value) { AppendInteger(out, value); }
-void AppendJson(TextBuffer& out, int64_t value) { AppendInteger(out, value); }
+namespace {
+
+// An integer as std::to_chars writes it; those below 100, most of a drawing's,
+// from the table of digit pairs without a branch on their length.
+char* Integer(char* p, int64_t value) {
+  *p = '-';
+  p += value < 0 ? 1 : 0;
+  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  if (magnitude >= 100) return std::to_chars(p, p + kNumberRoom, magnitude).ptr;
+  const int single = magnitude < 10 ? 1 : 0;
+  std::memcpy(p, kDigitPairs + 2 * magnitude + single, 2);
+  return p + 2 - single;
+}
+
+}  // namespace
+
+void AppendJson(TextBuffer& out, int32_t value) { AppendJson(out, static_cast<int64_t>(value)); }
+void AppendJson(TextBuffer& out, int64_t value) { out.Advance(Integer(out.Room(kNumberRoom), value)); }
 void AppendJson(TextBuffer& out, bool value) { out += std::string_view(value ? "true" : "false"); }
 
 void AppendJson(TextBuffer& out, std::u16string_view text) {
