@@ -95,4 +95,45 @@ TEST(JsonWriter, RandomDecimalsMatchTheStandardForm) {
   }
 }
 
+// A record's members written into a JsonLine, without a check of room for
+// each piece, come out as JsonObject writes them into a TextBuffer, also when
+// texts longer than the line's first room make the buffer grow on the way.
+TEST(JsonWriter, LineOfFieldsAsAnObject) {
+  const std::u16string longText(3 * jgtool::JsonLine::kLineRoom, u'\u5BDD');
+  const std::u16string texts[] = {u"", u"W=1200 \"H\"\n", longText, longText + u"\\" + longText};
+  for (const std::u16string& text : texts) {
+    jgtool::TextBuffer expected;
+    {
+      jgtool::JsonObject j(expected);
+      j.Member("x1", -3704.79451481032);
+      {
+        jgtool::JsonObject inner(j.Key("att"));
+        inner.Member("Col", int32_t{-7});
+        inner.Member("flg", true);
+      }
+      j.Member("st", std::u16string_view(text));
+      j.Member("no", int64_t{1234567});
+      j.Member("fo", std::u16string_view(text));
+      j.Member("y2", 0.0);
+    }
+    jgtool::TextBuffer written;
+    written += std::string_view("[");
+    {
+      jgtool::JsonLine line(written);
+      jgtool::JsonFields j(line);
+      j.Member("x1", -3704.79451481032);
+      {
+        jgtool::JsonFields inner(j.Key("att"));
+        inner.Member("Col", int32_t{-7});
+        inner.Member("flg", true);
+      }
+      j.Member("st", std::u16string_view(text));
+      j.Member("no", int64_t{1234567});
+      j.Member("fo", std::u16string_view(text));
+      j.Member("y2", 0.0);
+    }
+    EXPECT_EQ(written.View(), "[" + std::string(expected.View())) << text.size();
+  }
+}
+
 }  // namespace

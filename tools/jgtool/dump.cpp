@@ -22,8 +22,8 @@ namespace {
 // a value that is not finite, which the reader never produces, is written as null.
 
 // Every record starts with its attributes.
-void Attr(TextBuffer& out, const TJwwEntAttr& a) {
-  JsonObject j(out);
+void Attr(JsonLine& out, const TJwwEntAttr& a) {
+  JsonFields j(out);
   j.Member("IPNo", a.IPNo);
   j.Member("LGrp", a.LGrp);
   j.Member("Lay", a.Lay);
@@ -33,8 +33,8 @@ void Attr(TextBuffer& out, const TJwwEntAttr& a) {
   j.Member("Attr", a.Attr);
 }
 
-void Record(TextBuffer& out, const TJwwEntLine& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntLine& e) {
+  JsonFields j(out);
   Attr(j.Key("att"), e.att);
   j.Member("CrvNo", e.CrvNo);
   j.Member("x1", e.x1);
@@ -43,16 +43,16 @@ void Record(TextBuffer& out, const TJwwEntLine& e) {
   j.Member("y2", e.y2);
 }
 
-void Record(TextBuffer& out, const TJwwEntCircle& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntCircle& e) {
+  JsonFields j(out);
   Attr(j.Key("att"), e.att);
   j.Member("cx", e.cx);
   j.Member("cy", e.cy);
   j.Member("cr", e.cr);
 }
 
-void Record(TextBuffer& out, const TJwwEntArc& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntArc& e) {
+  JsonFields j(out);
   Attr(j.Key("att"), e.att);
   j.Member("cx", e.cx);
   j.Member("cy", e.cy);
@@ -63,8 +63,8 @@ void Record(TextBuffer& out, const TJwwEntArc& e) {
   j.Member("ka", e.ka);
 }
 
-void Record(TextBuffer& out, const TJwwEntText& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntText& e) {
+  JsonFields j(out);
   Attr(j.Key("att"), e.att);
   j.Member("no", e.no);
   j.Member("cc", e.cc);
@@ -80,15 +80,15 @@ void Record(TextBuffer& out, const TJwwEntText& e) {
   j.Member("st", std::u16string_view(e.st));
 }
 
-void Record(TextBuffer& out, const TJwwEntPnt& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntPnt& e) {
+  JsonFields j(out);
   Attr(j.Key("att"), e.att);
   j.Member("px", e.px);
   j.Member("py", e.py);
 }
 
-void Record(TextBuffer& out, const TJwwEntMark& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntMark& e) {
+  JsonFields j(out);
   Attr(j.Key("att"), e.att);
   j.Member("px", e.px);
   j.Member("py", e.py);
@@ -97,15 +97,15 @@ void Record(TextBuffer& out, const TJwwEntMark& e) {
   j.Member("cod", e.cod);
 }
 
-void Record(TextBuffer& out, const TJwwEntDim& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntDim& e) {
+  JsonFields j(out);
   Attr(j.Key("att"), e.att);
   Record(j.Key("lin"), e.lin);
   Record(j.Key("txt"), e.txt);
 }
 
-void Record(TextBuffer& out, const TJwwEntBlk& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntBlk& e) {
+  JsonFields j(out);
   Attr(j.Key("att"), e.att);
   j.Member("px", e.px);
   j.Member("py", e.py);
@@ -113,13 +113,13 @@ void Record(TextBuffer& out, const TJwwEntBlk& e) {
 }
 
 // The attributes and colour every solid starts with.
-void SolidStart(JsonObject& j, const TJwwEntAttr& att, int32_t color) {
+void SolidStart(JsonFields& j, const TJwwEntAttr& att, int32_t color) {
   Attr(j.Key("att"), att);
   j.Member("Color", color);
 }
 
-void Record(TextBuffer& out, const TJwwEntSld2& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntSld2& e) {
+  JsonFields j(out);
   SolidStart(j, e.att, e.Color);
   j.Member("x1", e.x1);
   j.Member("y1", e.y1);
@@ -127,8 +127,8 @@ void Record(TextBuffer& out, const TJwwEntSld2& e) {
   j.Member("y2", e.y2);
 }
 
-void Record(TextBuffer& out, const TJwwEntSld3& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntSld3& e) {
+  JsonFields j(out);
   SolidStart(j, e.att, e.Color);
   j.Member("x1", e.x1);
   j.Member("y1", e.y1);
@@ -138,8 +138,8 @@ void Record(TextBuffer& out, const TJwwEntSld3& e) {
   j.Member("y3", e.y3);
 }
 
-void Record(TextBuffer& out, const TJwwEntSld4& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntSld4& e) {
+  JsonFields j(out);
   SolidStart(j, e.att, e.Color);
   j.Member("x1", e.x1);
   j.Member("y1", e.y1);
@@ -153,7 +153,7 @@ void Record(TextBuffer& out, const TJwwEntSld4& e) {
 
 // The fields the circular and the ring solids share, up to the angle span.
 template <typename Rec>
-void RoundSolidStart(JsonObject& j, const Rec& e) {
+void RoundSolidStart(JsonFields& j, const Rec& e) {
   SolidStart(j, e.att, e.Color);
   j.Member("cx", e.cx);
   j.Member("cy", e.cy);
@@ -164,21 +164,21 @@ void RoundSolidStart(JsonObject& j, const Rec& e) {
   j.Member("da", e.da);
 }
 
-void Record(TextBuffer& out, const TJwwEntSldC& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntSldC& e) {
+  JsonFields j(out);
   RoundSolidStart(j, e);
   j.Member("fl", e.fl);
 }
 
-void Record(TextBuffer& out, const TJwwEntSldD& e) {
-  JsonObject j(out);
+void Record(JsonLine& out, const TJwwEntSldD& e) {
+  JsonFields j(out);
   RoundSolidStart(j, e);
   j.Member("ri", e.ri);
 }
 
 // The record an index entry designates; null for a kind outside kFirstEntKind to kLastEntKind.
-void Entity(TextBuffer& out, const TJGdata& jg, const TJwwEntNo& entry) {
-  if (!VisitEntity(jg, entry, [&out](const auto& record) { Record(out, record); })) out += "null";
+void Entity(JsonLine& out, const TJGdata& jg, const TJwwEntNo& entry) {
+  if (!VisitEntity(jg, entry, [&out](const auto& record) { Record(out, record); })) out.Literal("null");
 }
 
 template <typename Array>
@@ -310,10 +310,10 @@ bool WriteModel(const TJGdata& jg) {
   out.Append("\"Entities\": [");
   for (int32_t k = 0; k < jg.EntN; ++k) {
     const TJwwEntNo& entry = jg.EntNo[static_cast<std::size_t>(k)];
-    TextBuffer& line = out.Pending();
-    line += std::string_view(k == 0 ? "\n" : ",\n");
     {
-      JsonObject j(line);
+      JsonLine line(out.Pending());
+      line.Literal(k == 0 ? "\n" : ",\n");
+      JsonFields j(line);
       j.Member("yn", entry.yn);
       j.Member("no", entry.no);
       Entity(j.Key("ent"), jg, entry);

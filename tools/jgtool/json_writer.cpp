@@ -12,8 +12,6 @@ namespace jgtool {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-constexpr std::size_t kNumberRoom = 40;   // the longest double or integer, with ".0" or the quick path's spare digits
-constexpr std::size_t kUnitRoom = 6;      // the most one UTF-16 unit takes: \u00XX
 constexpr std::size_t kFirstCapacity = 1 << 16;
 
 char* CodePoint(char* p, char32_t c) {
@@ -184,29 +182,23 @@ char* ShortDecimal(char* p, double value) {
 
 }  // namespace
 
-void AppendJson(TextBuffer& out, double value) {
-  char* start = out.Room(kNumberRoom);
-  char* end = ShortDecimal(start, value);
-  if (end == nullptr) {
-    if (!std::isfinite(value)) {
-      std::memcpy(start, "null", 4);
-      end = start + 4;
-    } else {
-      end = std::to_chars(start, start + kNumberRoom, value).ptr;
-      if (std::find_if(start, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
-        *end++ = '.';
-        *end++ = '0';
-      }
-    }
+char* WriteJson(char* p, double value) {
+  if (char* end = ShortDecimal(p, value)) return end;
+  if (!std::isfinite(value)) {
+    std::memcpy(p, "null", 4);
+    return p + 4;
   }
-  out.Advance(end);
+  char* end = std::to_chars(p, p + kNumberRoom, value).ptr;
+  if (std::find_if(p, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+    *end++ = '.';
+    *end++ = '0';
+  }
+  return end;
 }
 
-namespace {
-
-// An integer as std::to_chars writes it; those below 100, most of a drawing's,
-// from the table of digit pairs without a branch on their length.
-char* Integer(char* p, int64_t value) {
+// Integers as std::to_chars writes them; those below 100, most of a
+// drawing's, from the table of digit pairs without a branch on their length.
+char* WriteJson(char* p, int64_t value) {
   *p = '-';
   p += value < 0 ? 1 : 0;
   const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
@@ -216,14 +208,13 @@ char* Integer(char* p, int64_t value) {
   return p + 2 - single;
 }
 
-}  // namespace
+char* WriteJson(char* p, bool value) {
+  const std::string_view text = value ? "true" : "false";
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
 
-void AppendJson(TextBuffer& out, int32_t value) { AppendJson(out, static_cast<int64_t>(value)); }
-void AppendJson(TextBuffer& out, int64_t value) { out.Advance(Integer(out.Room(kNumberRoom), value)); }
-void AppendJson(TextBuffer& out, bool value) { out += std::string_view(value ? "true" : "false"); }
-
-void AppendJson(TextBuffer& out, std::u16string_view text) {
-  char* p = out.Room(2 + kUnitRoom * text.size());
+char* WriteJson(char* p, std::u16string_view text) {
   *p++ = '"';
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
@@ -240,11 +231,10 @@ void AppendJson(TextBuffer& out, std::u16string_view text) {
     p = Escaped(p, c);
   }
   *p++ = '"';
-  out.Advance(p);
+  return p;
 }
 
-void AppendJson(TextBuffer& out, std::string_view utf8) {
-  char* p = out.Room(2 + kUnitRoom * utf8.size());
+char* WriteJson(char* p, std::string_view utf8) {
   *p++ = '"';
   for (const char c : utf8) {
     const auto byte = static_cast<unsigned char>(c);
@@ -255,7 +245,7 @@ void AppendJson(TextBuffer& out, std::string_view utf8) {
     }
   }
   *p++ = '"';
-  out.Advance(p);
+  return p;
 }
 
 }  // namespace jgtool
