@@ -366,6 +366,11 @@ class TJwwTextArray {
     Span& operator[](std::size_t k) { return pages_[k / kPage][k % kPage]; }
     // True when one more span fits without a new page.
     bool HasRoom() const { return count_ < pages_.size() * kPage; }
+    // The spans from k to the end of its page, n of them.
+    const Span* Page(std::size_t k, std::size_t& n) const {
+      n = kPage - k % kPage;
+      return &(*this)[k];
+    }
     // Appends span, which fits (HasRoom).
     void Append(const Span& span) { (*this)[count_++] = span; }
     void push_back(const Span& span);

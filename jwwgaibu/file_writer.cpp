@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -33,31 +34,47 @@ constexpr char Blanked(char c) { return c == '\r' || c == '\n' || c == '\0' ? ' 
 // the sink each time it is full. Entries stored one after another as plain
 // ASCII are already the answer's bytes, CR LF included: whole chunks of them
 // go to the sink straight from the storage. Other ASCII entries are blanked;
-// the rest go through the file's code (UTF-8 or the ANSI code page).
+// the rest go through the file's code (UTF-8 or the ANSI code page), encoded
+// straight into the chunk.
 class TJwwAnswerEncoder {
  public:
-  TJwwAnswerEncoder(bool utf8, const std::function<bool(std::string_view)>& sink)
-      : utf8_(utf8), sink_(sink), chunk_(kChunkBytes, '\0') {}
+  TJwwAnswerEncoder(bool utf8, const std::function<bool(std::string_view)>& sink) : utf8_(utf8), sink_(sink) {
+    // Room for a full chunk and one encoded piece beyond it: at most three
+    // bytes a unit.
+    chunk_.reserve(kChunkBytes + 3 * kPieceUnits);
+  }
 
   bool Entries(const TJwwTextArray& mem, std::size_t count) {
     const char* run = nullptr;  // the stored bytes [run, runEnd) not yet written
     const char* runEnd = nullptr;
     const std::size_t stored = std::min(count, mem.spans_.size());
-    const TJwwTextArray::SpanPages& spans = mem.spans_;
-    const TJwwTextArray::Block* block = nullptr;  // where the last plain entry lay
-    for (std::size_t k = 0; k < stored; ++k) {
-      const TJwwTextArray::Span& span = spans[k];
-      if (span.plain != 0 && span.wide == 0) {
-        if (block == nullptr || span.pos - block->base >= block->room) block = &mem.BlockAt(span.pos);
-        const char* at = block->bytes.get() + (span.pos - block->base);
+    // The block where the last plain entry lay.
+    const char* bytes = nullptr;
+    uint64_t base = 0;
+    uint64_t room = 0;
+    for (std::size_t k = 0; k < stored;) {
+      std::size_t n = 0;
+      const TJwwTextArray::Span* span = mem.spans_.Page(k, n);
+      n = std::min(n, stored - k);
+      k += n;
+      for (const TJwwTextArray::Span* const end = span + n; span != end; ++span) {
+        if (span->plain == 0 || span->wide != 0) {
+          if (!Stored(run, runEnd) || !Line(mem.At(*span), span->plain == 0)) return false;
+          continue;
+        }
+        if (span->pos - base >= room) {
+          const TJwwTextArray::Block& block = mem.BlockAt(span->pos);
+          bytes = block.bytes.get();
+          base = block.base;
+          room = block.room;
+        }
+        const char* at = bytes + (span->pos - base);
         if (at != runEnd) {
           if (!Stored(run, runEnd)) return false;
           run = at;
         }
-        runEnd = at + mem.Length(span) + 2;
-        continue;
+        runEnd = at + (span->length != TJwwTextArray::kAloneLength ? span->length : mem.Length(*span)) + 2;
       }
-      if (!Stored(run, runEnd) || !Line(mem.At(span), span.plain == 0)) return false;
     }
     if (!Stored(run, runEnd)) return false;
     // Entries past those stored are empty lines.
@@ -70,8 +87,8 @@ class TJwwAnswerEncoder {
   bool Bytes(std::string_view bytes) { return Copy(bytes, false); }
 
   bool Flush() {
-    const bool taken = filled_ == 0 || sink_(std::string_view(chunk_.data(), filled_));
-    filled_ = 0;
+    const bool taken = chunk_.empty() || sink_(chunk_);
+    chunk_.clear();
     return taken;
   }
 
@@ -86,34 +103,40 @@ class TJwwAnswerEncoder {
     std::size_t left = text.size();
     while (left > 0) {
       std::size_t take = std::min(left, kPieceUnits);
-      std::memcpy(units_, units, 2 * take);
+      for (std::size_t i = 0; i < take; ++i) std::memcpy(&units_[i], units + 2 * i, sizeof units_[i]);
       if (take < left && take > 1 && units_[take - 1] >= 0xD800 && units_[take - 1] < 0xDC00) --take;
       const std::u16string_view piece(units_, take);
-      encoded_.clear();
+      const std::size_t from = chunk_.size();
       if (utf8_) {
-        platform::AppendEncodedUtf8(piece, encoded_);
+        platform::AppendEncodedUtf8(piece, chunk_);
       } else {
-        platform::AppendEncodedAnsi(piece, encoded_);
+        platform::AppendEncodedAnsi(piece, chunk_);
       }
-      if (!Copy(encoded_, blank)) return false;
+      if (blank) std::transform(chunk_.begin() + static_cast<std::ptrdiff_t>(from), chunk_.end(), chunk_.begin() + static_cast<std::ptrdiff_t>(from), Blanked);
+      if (!Spill()) return false;
       units += 2 * take;
       left -= take;
     }
     return Bytes("\r\n");
   }
 
+  // Full chunks to the sink, the bytes beyond them moved to the front.
+  bool Spill() {
+    while (chunk_.size() >= kChunkBytes) {
+      if (!sink_(std::string_view(chunk_.data(), kChunkBytes))) return false;
+      chunk_.erase(0, kChunkBytes);
+    }
+    return true;
+  }
+
   // bytes into the chunk, line breaks and U+0000 blanked if blank.
   bool Copy(std::string_view bytes, bool blank) {
     while (!bytes.empty()) {
-      if (filled_ == kChunkBytes && !Flush()) return false;
-      const std::size_t take = std::min(kChunkBytes - filled_, bytes.size());
-      char* to = chunk_.data() + filled_;
-      if (blank) {
-        std::transform(bytes.data(), bytes.data() + take, to, Blanked);
-      } else {
-        std::memcpy(to, bytes.data(), take);
-      }
-      filled_ += take;
+      if (chunk_.size() == kChunkBytes && !Flush()) return false;
+      const std::size_t take = std::min(kChunkBytes - chunk_.size(), bytes.size());
+      const std::size_t from = chunk_.size();
+      chunk_.append(bytes.data(), take);
+      if (blank) std::transform(chunk_.begin() + static_cast<std::ptrdiff_t>(from), chunk_.end(), chunk_.begin() + static_cast<std::ptrdiff_t>(from), Blanked);
       bytes.remove_prefix(take);
     }
     return true;
@@ -125,27 +148,25 @@ class TJwwAnswerEncoder {
     std::string_view bytes(run, static_cast<std::size_t>(end - run));
     run = end = nullptr;
     while (!bytes.empty()) {
-      if (filled_ == 0 && bytes.size() >= kChunkBytes) {
+      if (chunk_.empty() && bytes.size() >= kChunkBytes) {
         if (!sink_(bytes.substr(0, kChunkBytes))) return false;
         bytes.remove_prefix(kChunkBytes);
         continue;
       }
-      const std::size_t take = std::min(kChunkBytes - filled_, bytes.size());
+      const std::size_t take = std::min(kChunkBytes - chunk_.size(), bytes.size());
       if (!Bytes(bytes.substr(0, take))) return false;
       bytes.remove_prefix(take);
-      if (filled_ == kChunkBytes && !Flush()) return false;
+      if (chunk_.size() == kChunkBytes && !Flush()) return false;
     }
     return true;
   }
 
   bool utf8_;
   const std::function<bool(std::string_view)>& sink_;
-  std::string chunk_;
-  std::size_t filled_ = 0;
   // A piece of a stored UTF-16 entry, aligned for encoding.
   static constexpr std::size_t kPieceUnits = 4096;
   char16_t units_[kPieceUnits];
-  std::string encoded_;  // the piece in the file's code
+  std::string chunk_;  // the bytes of the chunk so far
 };
 
 // An answer that lost a line for want of memory, or that memory cannot
