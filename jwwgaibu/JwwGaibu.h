@@ -311,7 +311,8 @@ class TJwwTextArray {
     Block& operator=(const Block& other);
     Block(Block&&) noexcept = default;
     Block& operator=(Block&&) noexcept = default;
-    std::unique_ptr<char[]> bytes;
+    std::unique_ptr<char[]> storage;  // holds the bytes
+    char* bytes = nullptr;            // the first of them, inside storage
     std::size_t size = 0;
     std::size_t room = 0;
     // Where its bytes stand among those of all blocks, each block following

@@ -112,7 +112,7 @@ class TJwwLineBuilder {
   static char* PutNumber(char* at, int32_t v) { return IntStrTo(at, v); }
   // The line starts where block's stored bytes end.
   void Place(const TJwwTextArray::Block& block) {
-    line_ = block.bytes.get() + block.size;
+    line_ = block.bytes + block.size;
     free_ = block.room - block.size;
   }
   TJwwLineBuilder& AddWide(std::string_view ascii);

@@ -64,7 +64,7 @@ class TJwwAnswerEncoder {
         }
         if (span->pos - base >= room) {
           const TJwwTextArray::Block& block = mem.BlockAt(span->pos);
-          bytes = block.bytes.get();
+          bytes = block.bytes;
           base = block.base;
           room = block.room;
         }

@@ -19,6 +19,7 @@ namespace {
 // longer text gets a block of its own.
 constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 18;
 constexpr std::size_t kLargestBlockBytes = std::size_t{8} << 20;
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
 }  // namespace
 
@@ -44,11 +45,22 @@ bool TJwwTextArray::Text::Equals(std::u16string_view other) const {
 
 // ---- Blocks ----------------------------------------------------------------------
 
-TJwwTextArray::Block::Block(std::size_t room, uint64_t base) : bytes(new char[room]), room(room), base(base) {}
+// A block of a huge page or more starts on a huge page's boundary, so that
+// the system can back all of it with huge pages: the bytes before that
+// boundary are never touched and cost no memory, only addresses.
+TJwwTextArray::Block::Block(std::size_t room, uint64_t base)
+    : storage(new char[room < kHugePageBytes ? room : room + kHugePageBytes - 1]), room(room), base(base) {
+  bytes = storage.get();
+  if (room >= kHugePageBytes) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(bytes);
+    bytes += (kHugePageBytes - at % kHugePageBytes) % kHugePageBytes;
+  }
+}
 
 TJwwTextArray::Block::Block(const Block& other)
-    : bytes(other.size == 0 ? nullptr : new char[other.size]), size(other.size), room(other.size), base(other.base) {
-  if (size != 0) std::memcpy(bytes.get(), other.bytes.get(), size);
+    : storage(other.size == 0 ? nullptr : new char[other.size]), size(other.size), room(other.size), base(other.base) {
+  bytes = storage.get();
+  if (size != 0) std::memcpy(bytes, other.bytes, size);
 }
 
 TJwwTextArray::Block& TJwwTextArray::Block::operator=(const Block& other) {
@@ -67,11 +79,11 @@ char* TJwwTextArray::Room(std::size_t n, std::size_t open) {
     // Positions beyond what a span holds count as memory the array cannot have.
     if (room >= kPositionLimit - base) throw std::bad_alloc();
     Block block(room, base);
-    platform::AdviseHugePages(block.bytes.get(), block.room);
-    if (open != 0) std::memcpy(block.bytes.get(), blocks_.back().bytes.get() + blocks_.back().size, open);
+    platform::AdviseHugePages(block.bytes, block.room);
+    if (open != 0) std::memcpy(block.bytes, blocks_.back().bytes + blocks_.back().size, open);
     blocks_.push_back(std::move(block));
   }
-  return blocks_.back().bytes.get() + blocks_.back().size;
+  return blocks_.back().bytes + blocks_.back().size;
 }
 
 // ---- Spans -----------------------------------------------------------------------
@@ -126,7 +138,7 @@ const TJwwTextArray::Block& TJwwTextArray::BlockAt(uint64_t pos) const {
 TJwwTextArray::Text TJwwTextArray::At(const Span& span) const {
   if (span.length == 0) return Text();
   const Block& block = BlockAt(span.pos);
-  return Text(block.bytes.get() + (span.pos - block.base), Length(span), span.wide != 0);
+  return Text(block.bytes + (span.pos - block.base), Length(span), span.wide != 0);
 }
 
 TJwwTextArray::Text TJwwTextArray::operator[](std::size_t k) const {
@@ -156,7 +168,7 @@ void TJwwTextArray::Set(std::size_t k, const Span& span) {
   if (old.length != 0 && bytes <= Bytes(old) && (span.length != kAloneLength || old.length == kAloneLength)) {
     Block& into = BlockAt(old.pos);
     Block& from = blocks_.back();
-    std::memmove(into.bytes.get() + (old.pos - into.base), from.bytes.get() + (span.pos - from.base), bytes + 2);
+    std::memmove(into.bytes + (old.pos - into.base), from.bytes + (span.pos - from.base), bytes + 2);
     from.size -= bytes + 2;
     // A block the old text had alone holds the new one alone.
     if (old.length == kAloneLength) into.size = into.room = bytes + 2;
