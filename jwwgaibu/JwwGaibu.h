@@ -762,6 +762,12 @@ class TJGdata {
   // A command line built in place in t_Mem, and queued by SendLine.
   TJwwLineBuilder Line();
   void SendLine(TJwwLineBuilder& line);
+  // True when the attribute command would write nothing: the value is the one
+  // last written, and no line of it is forced.
+  bool LGrpWritten(int32_t lgrp) const { return !w_FlgLGrp && lgrp == w_LGrp; }
+  bool LayWritten(int32_t lay) const { return !w_FlgLay && lay == w_Lay; }
+  bool ColWritten(int32_t col) const { return !w_FlgCol && col == w_Col; }
+  bool LtpWritten(int32_t ltp) const { return !w_FlgLtp && ltp == w_Ltp; }
   int32_t ConvCol(int32_t col);
   int32_t ConvLtp(int32_t ltp);
   // The rules S_ commands and A_ setters share: a width as the host takes it
@@ -776,6 +782,10 @@ class TJGdata {
   int32_t ColToRGB(int32_t col);
 
   // ---- Replay -------------------------------------------------------------------
+  // An entity's layer group and layer, and its line attributes, each the
+  // override or its own.
+  void SendLayers(const TJwwEntAttr& att, int32_t lgrp, int32_t lay);
+  void SendLineAttributes(const TJwwEntAttr& att, int32_t col, int32_t ltp, int32_t wid);
   // Sends one index entry by its kind with the overrides of S_EntAll.
   void SendIndexEntry(TJwwEntNo entry, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
                       int32_t a6, int32_t a7, int32_t a8);

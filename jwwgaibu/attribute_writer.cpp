@@ -77,7 +77,7 @@ void TJGdata::S_Area() {
 // read another one. Such a value writes nothing and changes nothing.
 void TJGdata::S_LGrp(int32_t lgrp) {
   if (!IsLayerNumber(lgrp)) return;
-  if (!w_FlgLGrp && lgrp == w_LGrp) return;
+  if (LGrpWritten(lgrp)) return;
   SendLine(HexLine(Line(), "lg", lgrp));
   w_LGrp = lgrp;
   w_FlgLGrp = false;
@@ -86,7 +86,7 @@ void TJGdata::S_LGrp(int32_t lgrp) {
 
 void TJGdata::S_Lay(int32_t lay) {
   if (!IsLayerNumber(lay)) return;
-  if (!w_FlgLay && lay == w_Lay) return;
+  if (LayWritten(lay)) return;
   SendLine(HexLine(Line(), "ly", lay));
   w_Lay = lay;
   w_FlgLay = false;
@@ -94,7 +94,7 @@ void TJGdata::S_Lay(int32_t lay) {
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
-  if (!w_FlgCol && col == w_Col) return;
+  if (ColWritten(col)) return;
   SendLine(command_line::Concat(Line(), "lc", col));
   w_Col = col;
   w_FlgCol = false;
@@ -103,7 +103,7 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
 
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (mode == 1) ltp = ConvLtp(ltp);
-  if (!w_FlgLtp && ltp == w_Ltp) return;
+  if (LtpWritten(ltp)) return;
   SendLine(command_line::Concat(Line(), "lt", ltp));
   w_Ltp = ltp;
   w_FlgLtp = false;

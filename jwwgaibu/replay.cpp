@@ -17,18 +17,6 @@ namespace {
 // -1 keeps the stored value; every other override is passed on.
 int32_t Pick(int32_t value, int32_t stored) { return value != -1 ? value : stored; }
 
-void SendLayers(TJGdata& jg, const TJwwEntAttr& att, int32_t lgrp, int32_t lay) {
-  jg.S_LGrp(IsLayerNumber(lgrp) ? lgrp : att.LGrp);
-  jg.S_Lay(IsLayerNumber(lay) ? lay : att.Lay);
-}
-
-void SendLineAttributes(TJGdata& jg, const TJwwEntAttr& att, int32_t col, int32_t ltp,
-                        int32_t wid) {
-  jg.S_Col(Pick(col, att.Col), 0);
-  jg.S_Ltp(Pick(ltp, att.Ltp), 0);
-  jg.S_Wid(Pick(wid, att.Wid));
-}
-
 // An overridden text colour sends the text as a free size with its stored sizes.
 void SendTextSize(TJGdata& jg, const TJwwEntText& t, int32_t tcol) {
   if (tcol == -1) {
@@ -93,11 +81,28 @@ void SortByCurve(std::vector<CurveLine>& lines, int32_t highest) {
 
 // ---- Re-senders -------------------------------------------------------------------
 
+// Most entities keep the attributes of the one before: the commands are asked
+// only for a value they would write.
+void TJGdata::SendLayers(const TJwwEntAttr& att, int32_t lgrp, int32_t lay) {
+  const int32_t group = IsLayerNumber(lgrp) ? lgrp : att.LGrp;
+  if (!LGrpWritten(group)) S_LGrp(group);
+  const int32_t layer = IsLayerNumber(lay) ? lay : att.Lay;
+  if (!LayWritten(layer)) S_Lay(layer);
+}
+
+void TJGdata::SendLineAttributes(const TJwwEntAttr& att, int32_t col, int32_t ltp, int32_t wid) {
+  const int32_t colour = Pick(col, att.Col);
+  if (!ColWritten(colour)) S_Col(colour, 0);
+  const int32_t type = Pick(ltp, att.Ltp);
+  if (!LtpWritten(type)) S_Ltp(type, 0);
+  S_Wid(Pick(wid, att.Wid));
+}
+
 void TJGdata::SendEntLine(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
                           int32_t wid) {
   const TJwwEntLine& e = At(EntLine, i);
-  SendLayers(*this, e.att, lgrp, lay);
-  SendLineAttributes(*this, e.att, col, ltp, wid);
+  SendLayers(e.att, lgrp, lay);
+  SendLineAttributes(e.att, col, ltp, wid);
   S_Attr(e.att.Attr);
   S_Line(e.x1, e.y1, e.x2, e.y2);
 }
@@ -105,8 +110,8 @@ void TJGdata::SendEntLine(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int
 void TJGdata::SendEntLinep(int32_t i, int32_t pos, int32_t& crv, int32_t lgrp, int32_t lay,
                            int32_t col, int32_t ltp, int32_t wid) {
   const TJwwEntLine& e = At(EntLine, i);
-  SendLayers(*this, e.att, lgrp, lay);
-  SendLineAttributes(*this, e.att, col, ltp, wid);
+  SendLayers(e.att, lgrp, lay);
+  SendLineAttributes(e.att, col, ltp, wid);
   if (e.CrvNo > 0 && e.CrvNo != crv) {
     S_PLineStart();
     crv = e.CrvNo;
@@ -126,8 +131,8 @@ void TJGdata::SendEntLinep(int32_t i, int32_t pos, int32_t& crv, int32_t lgrp, i
 void TJGdata::SendEntCircle(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
                             int32_t wid) {
   const TJwwEntCircle& e = At(EntCirc, i);
-  SendLayers(*this, e.att, lgrp, lay);
-  SendLineAttributes(*this, e.att, col, ltp, wid);
+  SendLayers(e.att, lgrp, lay);
+  SendLineAttributes(e.att, col, ltp, wid);
   S_Attr(e.att.Attr);
   S_Circle(e.cx, e.cy, e.cr);
 }
@@ -135,15 +140,15 @@ void TJGdata::SendEntCircle(int32_t i, int32_t lgrp, int32_t lay, int32_t col, i
 void TJGdata::SendEntArc(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
                          int32_t wid) {
   const TJwwEntArc& e = At(EntArc, i);
-  SendLayers(*this, e.att, lgrp, lay);
-  SendLineAttributes(*this, e.att, col, ltp, wid);
+  SendLayers(e.att, lgrp, lay);
+  SendLineAttributes(e.att, col, ltp, wid);
   S_Attr(e.att.Attr);
   S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
 }
 
 void TJGdata::SendEntTen(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t wid) {
   const TJwwEntPnt& e = At(EntPnt, i);
-  SendLayers(*this, e.att, lgrp, lay);
+  SendLayers(e.att, lgrp, lay);
   S_PCol(Pick(col, e.att.Col), 0);
   S_Wid(Pick(wid, e.att.Wid));
   S_Attr(e.att.Attr);
@@ -152,7 +157,7 @@ void TJGdata::SendEntTen(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int3
 
 void TJGdata::SendEntMark(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t wid) {
   const TJwwEntMark& e = At(EntMark, i);
-  SendLayers(*this, e.att, lgrp, lay);
+  SendLayers(e.att, lgrp, lay);
   S_PCol(Pick(col, e.att.Col), 0);
   S_Wid(Pick(wid, e.att.Wid));
   S_Attr(e.att.Attr);
@@ -161,7 +166,7 @@ void TJGdata::SendEntMark(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int
 
 void TJGdata::SendEntText(int32_t i, int32_t lgrp, int32_t lay, int32_t tcol, int32_t mbs) {
   const TJwwEntText& e = At(EntText, i);
-  SendLayers(*this, e.att, lgrp, lay);
+  SendLayers(e.att, lgrp, lay);
   SendTextSize(*this, e, tcol);
   S_Mbs(Pick(mbs, e.cc));
   S_Font(e.fo);
@@ -172,8 +177,8 @@ void TJGdata::SendEntText(int32_t i, int32_t lgrp, int32_t lay, int32_t tcol, in
 void TJGdata::SendEntDim(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
                          int32_t wid, int32_t tcol, int32_t mbs) {
   const TJwwEntDim& e = At(EntDim, i);
-  SendLayers(*this, e.att, lgrp, lay);
-  SendLineAttributes(*this, e.lin.att, col, ltp, wid);
+  SendLayers(e.att, lgrp, lay);
+  SendLineAttributes(e.lin.att, col, ltp, wid);
   SendTextSize(*this, e.txt, tcol);
   S_Mbs(Pick(mbs, e.txt.cc));
   S_Font(e.txt.fo);
@@ -184,7 +189,7 @@ void TJGdata::SendEntDim(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int3
 void TJGdata::SendEntSolid2(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol,
                             int32_t wid) {
   const TJwwEntSld2& e = At(EntSld2, i);
-  SendLayers(*this, e.att, lgrp, lay);
+  SendLayers(e.att, lgrp, lay);
   SendSolidColour(*this, e.att, e.Color, col, scol);
   S_Wid(Pick(wid, e.att.Wid));
   S_Attr(e.att.Attr);
@@ -193,7 +198,7 @@ void TJGdata::SendEntSolid2(int32_t i, int32_t lgrp, int32_t lay, int32_t col, i
 
 void TJGdata::SendEntSolid3(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSld3& e = At(EntSld3, i);
-  SendLayers(*this, e.att, lgrp, lay);
+  SendLayers(e.att, lgrp, lay);
   SendSolidColour(*this, e.att, e.Color, col, scol);
   S_Attr(e.att.Attr);
   S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
@@ -201,7 +206,7 @@ void TJGdata::SendEntSolid3(int32_t i, int32_t lgrp, int32_t lay, int32_t col, i
 
 void TJGdata::SendEntSolid4(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSld4& e = At(EntSld4, i);
-  SendLayers(*this, e.att, lgrp, lay);
+  SendLayers(e.att, lgrp, lay);
   SendSolidColour(*this, e.att, e.Color, col, scol);
   S_Attr(e.att.Attr);
   S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
@@ -209,7 +214,7 @@ void TJGdata::SendEntSolid4(int32_t i, int32_t lgrp, int32_t lay, int32_t col, i
 
 void TJGdata::SendEntSolidC(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSldC& e = At(EntSldC, i);
-  SendLayers(*this, e.att, lgrp, lay);
+  SendLayers(e.att, lgrp, lay);
   SendSolidColour(*this, e.att, e.Color, col, scol);
   S_Attr(e.att.Attr);
   S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
@@ -218,7 +223,7 @@ void TJGdata::SendEntSolidC(int32_t i, int32_t lgrp, int32_t lay, int32_t col, i
 void TJGdata::SendEntSolidD(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol,
                             int32_t wid) {
   const TJwwEntSldC& e = At(EntSldE, i);
-  SendLayers(*this, e.att, lgrp, lay);
+  SendLayers(e.att, lgrp, lay);
   SendSolidColour(*this, e.att, e.Color, col, scol);
   S_Wid(Pick(wid, e.att.Wid));
   S_Attr(e.att.Attr);
@@ -227,7 +232,7 @@ void TJGdata::SendEntSolidD(int32_t i, int32_t lgrp, int32_t lay, int32_t col, i
 
 void TJGdata::SendEntSolidO(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSldD& e = At(EntSldO, i);
-  SendLayers(*this, e.att, lgrp, lay);
+  SendLayers(e.att, lgrp, lay);
   SendSolidColour(*this, e.att, e.Color, col, scol);
   S_Attr(e.att.Attr);
   S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
@@ -235,7 +240,7 @@ void TJGdata::SendEntSolidO(int32_t i, int32_t lgrp, int32_t lay, int32_t col, i
 
 void TJGdata::SendEntSolidG(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSldD& e = At(EntSldG, i);
-  SendLayers(*this, e.att, lgrp, lay);
+  SendLayers(e.att, lgrp, lay);
   SendSolidColour(*this, e.att, e.Color, col, scol);
   S_Attr(e.att.Attr);
   S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
