@@ -59,14 +59,17 @@ std::string ExpectedInteger(Int v) {
 }
 
 TEST(JsonWriter, IntegersAsTheStandardForm) {
-  const int64_t cases[] = {0, 1, 9, 10, 42, 99, 100, 101, 999, 1000, 123456, 1000000, -1, -9, -10, -99, -100,
-                           -12345, INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN};
+  const int64_t cases[] = {0,         1,         9,         10,        42,        99,         100,
+                           101,       999,       1000,      123456,    1000000,   10000000,   12345678,
+                           99999999,  100000000, -1,        -9,        -10,       -99,        -100,
+                           -12345,    -99999999, INT32_MAX, INT32_MIN, INT64_MAX, -100000000, INT64_MIN};
   for (const int64_t v : cases) {
     EXPECT_EQ(JsonInteger(v), ExpectedInteger(v)) << v;
     if (v >= INT32_MIN && v <= INT32_MAX) {
       EXPECT_EQ(JsonInteger(static_cast<int32_t>(v)), ExpectedInteger(static_cast<int32_t>(v))) << v;
     }
   }
+  for (int32_t v = -1000; v <= 1100000; v += v < 2000 ? 1 : 7) ASSERT_EQ(JsonInteger(v), ExpectedInteger(v)) << v;
 }
 
 TEST(JsonWriter, RandomDecimalsMatchTheStandardForm) {

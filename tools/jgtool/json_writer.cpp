@@ -196,16 +196,25 @@ char* WriteJson(char* p, double value) {
   return end;
 }
 
-// Integers as std::to_chars writes them; those below 100, most of a
-// drawing's, from the table of digit pairs without a branch on their length.
+// Integers as std::to_chars writes them, without a branch on their length:
+// those below 100, most of a drawing's, from the table of digit pairs; those
+// below 10^8, such as the positions of a large drawing's entities, as eight
+// digits whose leading zeros are shifted out.
 char* WriteJson(char* p, int64_t value) {
   *p = '-';
   p += value < 0 ? 1 : 0;
   const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  if (magnitude >= 100) return std::to_chars(p, p + kNumberRoom, magnitude).ptr;
-  const int single = magnitude < 10 ? 1 : 0;
-  std::memcpy(p, kDigitPairs + 2 * magnitude + single, 2);
-  return p + 2 - single;
+  if (magnitude < 100) {
+    const int single = magnitude < 10 ? 1 : 0;
+    std::memcpy(p, kDigitPairs + 2 * magnitude + single, 2);
+    return p + 2 - single;
+  }
+  if (magnitude >= 100000000) return std::to_chars(p, p + kNumberRoom, magnitude).ptr;
+  const uint64_t digits = EightDigits(static_cast<uint32_t>(magnitude));
+  const int leading = std::countr_zero(digits) >> 3;  // at most 5: magnitude >= 100
+  const uint64_t text = (digits + kZeroDigits) >> (8 * leading);
+  std::memcpy(p, &text, sizeof text);
+  return p + 8 - leading;
 }
 
 char* WriteJson(char* p, bool value) {
