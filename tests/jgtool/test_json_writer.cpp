@@ -98,6 +98,22 @@ TEST(JsonWriter, RandomDecimalsMatchTheStandardForm) {
   }
 }
 
+// The members of a record with texts, numbers and an object inside, through
+// either kind of object.
+template <typename Object>
+void RecordMembers(Object& j, std::u16string_view text) {
+  j.Member("x1", -3704.79451481032);
+  {
+    Object inner(j.Key("att"));
+    inner.Member("Col", int32_t{-7});
+    inner.Member("flg", true);
+  }
+  j.Member("st", text);
+  j.Member("no", int64_t{1234567});
+  j.Member("fo", text);
+  j.Member("y2", 0.0);
+}
+
 // A record's members written into a JsonLine, without a check of room for
 // each piece, come out as JsonObject writes them into a TextBuffer, also when
 // texts longer than the line's first room make the buffer grow on the way.
@@ -108,32 +124,14 @@ TEST(JsonWriter, LineOfFieldsAsAnObject) {
     jgtool::TextBuffer expected;
     {
       jgtool::JsonObject j(expected);
-      j.Member("x1", -3704.79451481032);
-      {
-        jgtool::JsonObject inner(j.Key("att"));
-        inner.Member("Col", int32_t{-7});
-        inner.Member("flg", true);
-      }
-      j.Member("st", std::u16string_view(text));
-      j.Member("no", int64_t{1234567});
-      j.Member("fo", std::u16string_view(text));
-      j.Member("y2", 0.0);
+      RecordMembers(j, text);
     }
     jgtool::TextBuffer written;
     written += std::string_view("[");
     {
       jgtool::JsonLine line(written);
       jgtool::JsonFields j(line);
-      j.Member("x1", -3704.79451481032);
-      {
-        jgtool::JsonFields inner(j.Key("att"));
-        inner.Member("Col", int32_t{-7});
-        inner.Member("flg", true);
-      }
-      j.Member("st", std::u16string_view(text));
-      j.Member("no", int64_t{1234567});
-      j.Member("fo", std::u16string_view(text));
-      j.Member("y2", 0.0);
+      RecordMembers(j, text);
     }
     EXPECT_EQ(written.View(), "[" + std::string(expected.View())) << text.size();
   }
