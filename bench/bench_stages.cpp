@@ -271,10 +271,11 @@ void Split(benchmark::State& state) {
 
 void Parse(benchmark::State& state) {
   const std::vector<std::string_view>& numbers = NumberFields();
+  const char* const begin = FileBytes().data();
   for (auto _ : state) {
     double sum = 0;
     for (std::string_view f : numbers) {
-      sum += StrToFloatSafe(f);
+      sum += StrToFloatSafe(f, static_cast<std::size_t>(f.data() - begin));
     }
     benchmark::DoNotOptimize(sum);
   }

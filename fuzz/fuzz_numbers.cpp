@@ -1,5 +1,6 @@
 // Arbitrary UTF-16 texts through the number parsers, and what they read
-// through the number formats and back; the same bytes read as they stand.
+// through the number formats and back; the same bytes read as they stand,
+// alone and within the input.
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -31,5 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::u16string units(data, data + size);
   if (StrToIntSafe(bytes) != StrToIntSafe(units)) std::abort();
   if (std::bit_cast<uint64_t>(StrToFloatSafe(bytes)) != std::bit_cast<uint64_t>(StrToFloatSafe(units))) std::abort();
+  // The second half read within the input, the first half readable before it.
+  const std::size_t half = size / 2;
+  const std::u16string tail(data + half, data + size);
+  if (std::bit_cast<uint64_t>(StrToFloatSafe(bytes.substr(half), half)) != std::bit_cast<uint64_t>(StrToFloatSafe(tail))) {
+    std::abort();
+  }
   return 0;
 }

@@ -119,7 +119,7 @@ void TJGFieldCutter::StartPieces(const char* begin, const char* stop, const char
 }
 
 TJGFieldCutter::TJGFieldCutter(std::string_view text, bool zeroEnds)
-    : end_(text.data() + text.size()), zeroEnds_(zeroEnds), block_(end_) {}
+    : begin_(text.data()), end_(text.data() + text.size()), zeroEnds_(zeroEnds), block_(end_) {}
 
 const char* TJGFieldCutter::NextSpecialInNewBlock(const char* p) {
   for (;;) {
@@ -152,6 +152,7 @@ const char* TJGFieldCutter::Cut(const char* p, bool breaks, TJGFields& fields, b
     buffer_.clear();
   }
   fields.keyEndsInField0_ = false;
+  fields.textBegin_ = begin_;
   if (breaks) {
     if (const char* const stop = CutPlainLine(p, fields)) return stop;
   }

@@ -39,7 +39,7 @@ class TJGFields {
   // number as they stand, so where they read as 0 the characters they stand
   // for are read instead.
   double Num(int32_t k) const {
-    const double value = StrToFloatSafe(Bytes(k));
+    const double value = StrToFloatSafe(Bytes(k), ReadableBefore(k));
     return value != 0 ? value : NumOfCharacters(k, value);
   }
   int32_t Int(int32_t k) const { return IntAfter(k, 0); }
@@ -68,6 +68,14 @@ class TJGFields {
   // zero) holds: value when the bytes are ASCII, else the reading of the
   // characters they stand for.
   double NumOfCharacters(int32_t k, double value) const;
+  // The bytes before field k that may be read: from the start of the text
+  // for a field cut from it, none for one put together.
+  std::size_t ReadableBefore(int32_t k) const {
+    const std::string_view bytes = Bytes(k);
+    return wide_[static_cast<std::size_t>(k)] || bytes.empty()
+               ? 0
+               : static_cast<std::size_t>(bytes.data() - textBegin_);
+  }
   int32_t IntOfCharacters(int32_t k, std::size_t from) const;
 
   FieldCode code_;
@@ -75,6 +83,8 @@ class TJGFields {
   std::array<std::string_view, kCapacity> bytes_{};
   // Field k was put together as generalised UTF-8.
   std::array<bool, kCapacity> wide_{};
+  // The start of the text the fields were cut from.
+  const char* textBegin_ = nullptr;
   // A double quote or an equals sign ended the key part within field 0: only
   // then can field 0 hold an equals sign.
   bool keyEndsInField0_ = false;
@@ -130,6 +140,7 @@ class TJGFieldCutter {
   }
   const char* NextSpecialInNewBlock(const char* p);
   static constexpr std::size_t kBlock = 64;
+  const char* const begin_;
   const char* end_;
   bool zeroEnds_;
   const char* block_;

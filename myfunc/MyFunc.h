@@ -27,6 +27,10 @@ double StrToFloatSafe(std::u16string_view s);
 // number may hold is ASCII: a byte of 0x80 or above makes the text no number.
 int32_t StrToIntSafe(std::string_view ascii);
 double StrToFloatSafe(std::string_view ascii);
+// StrToFloatSafe(ascii) of a text inside a larger buffer, the readableBefore
+// bytes before which may be read too: the common plain decimals are then read
+// sixteen bytes at a time.
+double StrToFloatSafe(std::string_view ascii, std::size_t readableBefore);
 
 // ---- Numbers to text ---------------------------------------------------------
 

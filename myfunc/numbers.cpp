@@ -91,6 +91,61 @@ bool ReadPlainDecimal(std::basic_string_view<Char> s, double& value) {
   return true;
 }
 
+#if defined(__SSE2__)
+
+// ReadPlainDecimal of bytes, sixteen of them at a time, without a branch on
+// the number's length or on where its point is: for a text of at most 16
+// bytes after its sign, the 16 bytes that end where the text ends may be read.
+// False for any other text, and where ReadPlainDecimal is false.
+constexpr std::size_t kPlainDecimalBytes = 16;
+
+// The number the sixteen digit values make, the first in byte 0: pairs, fours,
+// then eights, by multiplying and adding neighbouring 16-bit lanes.
+uint64_t SixteenDigits(__m128i values) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(values, zero), _mm_set1_epi32(0x1000A)),
+                                        _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), _mm_set1_epi32(0x1000A)));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x10064));
+  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x12710));
+  return static_cast<uint64_t>(_mm_cvtsi128_si32(eights)) * 100000000 +
+         static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+}
+
+bool ReadPlainDecimalSixteen(std::string_view s, double& value) {
+  const bool negative = s.front() == '-';
+  const std::size_t n = s.size() - (negative ? 1 : 0);
+  if (n == 0 || n > kPlainDecimalBytes) return false;
+  // Byte 15 is the text's last; the text's own are the last n.
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + s.size() - kPlainDecimalBytes));
+  const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const auto digits =
+      static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values)));
+  const auto points = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+  const uint32_t inText = (uint32_t{0xFFFF} << (kPlainDecimalBytes - n)) & 0xFFFF;
+  // The point's byte, 16 when there is none; every other byte is a digit.
+  const int point = std::countr_zero((points & inText) | 0x10000);
+  const uint32_t pointBit = (uint32_t{1} << point) & 0xFFFF;
+  if ((~digits & inText) != pointBit) return false;
+  const bool hasPoint = pointBit != 0;
+  if (n == (hasPoint ? 1u : 0u)) return false;
+  // The digits before the point move up one byte, over it, next to those
+  // after it; zeros before them are leading zeros.
+  const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i pointLane = _mm_set1_epi8(static_cast<char>(point));
+  const __m128i before = _mm_and_si128(_mm_and_si128(values, _mm_cmplt_epi8(lane, pointLane)),
+                                       _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - n))));
+  const __m128i moved = hasPoint ? _mm_slli_si128(before, 1) : before;
+  const uint64_t integer = SixteenDigits(_mm_or_si128(moved, _mm_and_si128(values, _mm_cmpgt_epi8(lane, pointLane))));
+  // Below 10^15 the digits have at most fifteen significant ones.
+  if (integer >= 1000000000000000) return false;
+  const double magnitude = static_cast<double>(integer) / kPowersOfTen[16 - point - (hasPoint ? 1 : 0)];
+  // The sign set without a branch, which half of all coordinates would miss.
+  value = std::bit_cast<double>(std::bit_cast<uint64_t>(magnitude) | uint64_t{negative} << 63);
+  return true;
+}
+
+#endif
+
 template <typename Char>
 int32_t ReadInt(std::basic_string_view<Char> s) {
   size_t i = SkipBlanks(s);
@@ -202,6 +257,19 @@ int32_t StrToIntSafe(std::string_view ascii) { return ReadInt(ascii); }
 double StrToFloatSafe(std::u16string_view s) { return ReadFloat(s); }
 
 double StrToFloatSafe(std::string_view ascii) { return ReadFloat(ascii); }
+
+double StrToFloatSafe(std::string_view ascii, std::size_t readableBefore) {
+#if defined(__SSE2__)
+  double plain = 0;
+  if (!ascii.empty() && ascii.size() + readableBefore >= kPlainDecimalBytes &&
+      ReadPlainDecimalSixteen(ascii, plain)) {
+    return plain;
+  }
+#else
+  static_cast<void>(readableBefore);
+#endif
+  return ReadFloat(ascii);
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -155,6 +156,81 @@ TEST(NumberBytesTest, BytesReadAsTheirUnits) {
       EXPECT_EQ(StrToIntSafe(text), 0) << text;
       EXPECT_EQ(StrToFloatSafe(text), 0.0) << text;
     }
+  }
+}
+
+// A text read within a buffer, bytes before it readable, gives what its
+// UTF-16 units give (the reading one unit at a time), whatever those bytes
+// are; a plain decimal also gives what std::from_chars gives.
+void ExpectReadWithinBuffer(std::string_view text) {
+  static constexpr std::string_view kBefore[] = {"", "1", "-", ".", "9999999999999999", "................",
+                                                 "----------------", std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16),
+                                                 "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", "0.5 -1.25 12 x  "};
+  std::u16string units;
+  for (const char c : text) units.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  const uint64_t expected = std::bit_cast<uint64_t>(StrToFloatSafe(units));
+  const bool plain = !text.empty() && text.find_first_not_of("0123456789.-") == std::string_view::npos;
+  double exact = 0;
+  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), exact);
+  if (plain && parsed.ec == std::errc() && parsed.ptr == text.data() + text.size()) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(exact), expected) << text;
+  }
+  for (const std::string_view before : kBefore) {
+    // Only the bytes before the text, and the text, are in the buffer.
+    const std::string buffer = std::string(before) + std::string(text);
+    const std::string_view within = std::string_view(buffer).substr(before.size());
+    EXPECT_EQ(std::bit_cast<uint64_t>(StrToFloatSafe(within, before.size())), expected)
+        << text << " after " << before.size() << " bytes";
+  }
+}
+
+TEST(NumberBytesTest, WithinBufferReadsAsTheUnits) {
+  static constexpr std::string_view kTexts[] = {
+      // Every length up to 17 digits, with the point at every place, signs.
+      "1", "12", "123", "1234", "12345", "123456", "1234567", "12345678", "123456789", "1234567890",
+      "12345678901", "123456789012", "1234567890123", "12345678901234", "123456789012345",
+      "1234567890123456", "12345678901234567", "-1", "-123456789012345", "-1234567890123456",
+      ".123456789012345", "1.23456789012345", "12.3456789012345", "123.456789012345", "1234.56789012345",
+      "12345.6789012345", "123456.789012345", "1234567.89012345", "12345678.9012345", "123456789.012345",
+      "1234567890.12345", "12345678901.2345", "123456789012.345", "1234567890123.45", "12345678901234.5",
+      "123456789012345.", "-.123456789012345", "-12345.6789012345", "-123456789012345.", "9426.41105145888",
+      "-11349.3308033434", "-12701.46", "578.347447376509", "999999999999999", "999999999999999.9",
+      // Sixteen significant digits, zeros before them, trailing zeros.
+      "1234567890123456.", "0.1234567890123456", "1000000000000000", "100000000000000.0", "0.000000000000001",
+      "000000000000001", "0000000000000001", "00000000000000001", "-000000000000000.5", "0.00000000000000",
+      "10.0000000000000", "0.30000000000000004", "2.5000000000000",
+      // Signs and zeros.
+      "0", "-0", "-0.0", "-.0", "0.", "-0.", "00", "+1", "+1.5", "--1", "-+1", "-", "+", ".", "-.", "..",
+      "1..", "1.2.3", ".1.", "-1-", "1-",
+      // Exponents, blanks, and texts that are no number.
+      "1e5", "-2.5E3", "1e", "1e-", "1.5e+2", "12345678901234e5", "1e308", "1e309", "4.9e-324", " 1", "1 ",
+      " -1.5", "1,5", "1\t", "\t1", "$F", "0x10", "x1", "inf", "nan", "1d5", std::string_view("1\0", 2),
+      std::string_view("\0", 1), "1\xA0", "\x82\x50", "12345678901234\xFF", "", "                ",
+      // Longer than sixteen bytes after the sign.
+      "0.0000000000000001", "-0.0000000000000001", "12345678.901234567", "1234567890.1234567",
+      "000000000000000000001", "0.000000000000000000000123456789012345", "99999999999999999999"};
+  for (const std::string_view text : kTexts) ExpectReadWithinBuffer(text);
+}
+
+TEST(NumberBytesTest, RandomTextsWithinBufferReadAsTheUnits) {
+  // Texts of the characters numbers are made of, and a few others.
+  static constexpr std::string_view kAlphabet = "0123456789012345678900000.....--+eE $x";
+  uint64_t state = 15;
+  const auto next = [&state] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<std::size_t>(state >> 33);
+  };
+  for (int k = 0; k < 200000; ++k) {
+    std::string text(next() % 20, ' ');
+    for (char& c : text) c = kAlphabet[next() % kAlphabet.size()];
+    // Mostly the shape of a coordinate: digits, one point, perhaps a sign.
+    if (k % 2 == 0) {
+      for (char& c : text) c = static_cast<char>('0' + next() % 10);
+      if (!text.empty() && next() % 4 != 0) text[next() % text.size()] = '.';
+      if (next() % 2 == 0) text.insert(0, "-");
+    }
+    ExpectReadWithinBuffer(text);
+    if (HasFailure()) break;
   }
 }
 
