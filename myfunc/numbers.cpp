@@ -111,6 +111,15 @@ uint64_t SixteenDigits(__m128i values) {
          static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
 }
 
+// All ones in the last `last` of sixteen bytes (-1 <= last <= 16), zeros before.
+alignas(16) constexpr unsigned char kLastLanes[2 * kPlainDecimalBytes + 1] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+__m128i LanesFrom(std::ptrdiff_t last) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastLanes + 1 + last));
+}
+
 bool ReadPlainDecimalSixteen(std::string_view s, double& value) {
   const bool negative = s.front() == '-';
   const std::size_t n = s.size() - (negative ? 1 : 0);
@@ -130,12 +139,9 @@ bool ReadPlainDecimalSixteen(std::string_view s, double& value) {
   if (n == (hasPoint ? 1u : 0u)) return false;
   // The digits before the point move up one byte, over it, next to those
   // after it; zeros before them are leading zeros.
-  const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i pointLane = _mm_set1_epi8(static_cast<char>(point));
-  const __m128i before = _mm_and_si128(_mm_and_si128(values, _mm_cmplt_epi8(lane, pointLane)),
-                                       _mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(15 - n))));
+  const __m128i before = _mm_andnot_si128(LanesFrom(kPlainDecimalBytes - point), _mm_and_si128(values, LanesFrom(n)));
   const __m128i moved = hasPoint ? _mm_slli_si128(before, 1) : before;
-  const uint64_t integer = SixteenDigits(_mm_or_si128(moved, _mm_and_si128(values, _mm_cmpgt_epi8(lane, pointLane))));
+  const uint64_t integer = SixteenDigits(_mm_or_si128(moved, _mm_and_si128(values, LanesFrom(15 - point))));
   // Below 10^15 the digits have at most fifteen significant ones.
   if (integer >= 1000000000000000) return false;
   const double magnitude = static_cast<double>(integer) / kPowersOfTen[16 - point - (hasPoint ? 1 : 0)];
