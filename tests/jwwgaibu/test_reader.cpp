@@ -382,6 +382,18 @@ TEST(TokeniserTest, LinesReadTheSameAtEveryOffset) {
   }
 }
 
+// Numbers whose bytes the cutter puts together anew (a control character
+// dropped inside them) read as their characters, after enough of the file's
+// bytes that numbers cut whole are read sixteen bytes at a time.
+TEST(TokeniserTest, NumbersPutTogetherReadAsTheirCharacters) {
+  TJGdata jg;
+  ReadBytes(jg, "lgn abcdefghijklmnopqrstuvwxyz\r\nci 1\x01.5 -2\x02" "5 12345.6789012345\x03\r\n");
+  ASSERT_EQ(jg.EntCircN, 1);
+  EXPECT_EQ(jg.EntCirc[0].cx, 1.5);
+  EXPECT_EQ(jg.EntCirc[0].cy, -25.0);
+  EXPECT_EQ(jg.EntCirc[0].cr, 12345.6789012345);
+}
+
 TEST(TokeniserTest, BlankLinesAndALoneQuoteAreIgnored) {
   TJGdata jg;
   for (const std::u16string line : {u"pl", u"", u"   ", u"\t", u"\"", u"\u0001", u"0 0 1 1"}) {
