@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // The second half read within the input, the first half readable before it.
   const std::size_t half = size / 2;
   const std::u16string tail(data + half, data + size);
-  if (std::bit_cast<uint64_t>(StrToFloatSafe(bytes.substr(half), half)) != std::bit_cast<uint64_t>(StrToFloatSafe(tail))) {
-    std::abort();
-  }
+  const double within = StrToFloatSafe(bytes.substr(half), half);
+  if (std::bit_cast<uint64_t>(within) != std::bit_cast<uint64_t>(StrToFloatSafe(tail))) std::abort();
   return 0;
 }

@@ -93,10 +93,8 @@ bool ReadPlainDecimal(std::basic_string_view<Char> s, double& value) {
 
 #if defined(__SSE2__)
 
-// ReadPlainDecimal of bytes, sixteen of them at a time, without a branch on
-// the number's length or on where its point is: for a text of at most 16
-// bytes after its sign, the 16 bytes that end where the text ends may be read.
-// False for any other text, and where ReadPlainDecimal is false.
+// ---- Sixteen bytes of a plain decimal ---------------------------------------
+
 constexpr std::size_t kPlainDecimalBytes = 16;
 
 // The number the sixteen digit values make, the first in byte 0: pairs, fours,
@@ -120,6 +118,11 @@ __m128i LanesFrom(std::ptrdiff_t last) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastLanes + 1 + last));
 }
 
+// ReadPlainDecimal of bytes, sixteen of them at a time, without a branch on
+// the number's length or on where its point is: for a text of at most 16
+// bytes after its sign, where the 16 bytes that end where the text ends may be
+// read (those before the text may be anything). False for any other text, and
+// where ReadPlainDecimal is false.
 bool ReadPlainDecimalSixteen(std::string_view s, double& value) {
   const bool negative = s.front() == '-';
   const std::size_t n = s.size() - (negative ? 1 : 0);
@@ -139,12 +142,14 @@ bool ReadPlainDecimalSixteen(std::string_view s, double& value) {
   if (n == (hasPoint ? 1u : 0u)) return false;
   // The digits before the point move up one byte, over it, next to those
   // after it; zeros before them are leading zeros.
-  const __m128i before = _mm_andnot_si128(LanesFrom(kPlainDecimalBytes - point), _mm_and_si128(values, LanesFrom(n)));
+  const std::ptrdiff_t fromPoint = 16 - point;  // the point's byte and those after it
+  const __m128i inTextLanes = _mm_and_si128(values, LanesFrom(static_cast<std::ptrdiff_t>(n)));
+  const __m128i before = _mm_andnot_si128(LanesFrom(fromPoint), inTextLanes);
   const __m128i moved = hasPoint ? _mm_slli_si128(before, 1) : before;
-  const uint64_t integer = SixteenDigits(_mm_or_si128(moved, _mm_and_si128(values, LanesFrom(15 - point))));
+  const uint64_t integer = SixteenDigits(_mm_or_si128(moved, _mm_and_si128(values, LanesFrom(fromPoint - 1))));
   // Below 10^15 the digits have at most fifteen significant ones.
   if (integer >= 1000000000000000) return false;
-  const double magnitude = static_cast<double>(integer) / kPowersOfTen[16 - point - (hasPoint ? 1 : 0)];
+  const double magnitude = static_cast<double>(integer) / kPowersOfTen[fromPoint - (hasPoint ? 1 : 0)];
   // The sign set without a branch, which half of all coordinates would miss.
   value = std::bit_cast<double>(std::bit_cast<uint64_t>(magnitude) | uint64_t{negative} << 63);
   return true;

@@ -163,9 +163,10 @@ TEST(NumberBytesTest, BytesReadAsTheirUnits) {
 // UTF-16 units give (the reading one unit at a time), whatever those bytes
 // are; a plain decimal also gives what std::from_chars gives.
 void ExpectReadWithinBuffer(std::string_view text) {
-  static constexpr std::string_view kBefore[] = {"", "1", "-", ".", "9999999999999999", "................",
-                                                 "----------------", std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16),
-                                                 "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", "0.5 -1.25 12 x  "};
+  static constexpr std::string_view kBefore[] = {
+      "", "1", "-", ".", "9999999999999999", "................", "----------------",
+      std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16),
+      "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", "0.5 -1.25 12 x  "};
   std::u16string units;
   for (const char c : text) units.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
   const uint64_t expected = std::bit_cast<uint64_t>(StrToFloatSafe(units));
