@@ -228,7 +228,7 @@ TEST(NumberBytesTest, RandomTextsWithinBufferReadAsTheUnits) {
     if (k % 2 == 0) {
       for (char& c : text) c = static_cast<char>('0' + next() % 10);
       if (!text.empty() && next() % 4 != 0) text[next() % text.size()] = '.';
-      if (next() % 2 == 0) text.insert(0, "-");
+      if (next() % 2 == 0) text = "-" + text;
     }
     ExpectReadWithinBuffer(text);
     if (HasFailure()) break;
