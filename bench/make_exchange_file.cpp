@@ -9,8 +9,11 @@
 #include "exchange_file.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: make_exchange_file OUT [records] [--utf8]\n");
+  constexpr const char* kUsage = "usage: make_exchange_file OUT [records] [--utf8]\n";
+  // An output name that starts with "-" is an option given first (--help,
+  // say), never a file to write over.
+  if (argc < 2 || argv[1][0] == '-') {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   int records = 1'000'000;
@@ -20,6 +23,10 @@ int main(int argc, char** argv) {
       kind = FileKind::Utf8;
     } else {
       records = std::atoi(argv[k]);
+      if (records <= 0) {
+        std::fputs(kUsage, stderr);
+        return 2;
+      }
     }
   }
   WriteExchangeFile(argv[1], kind, records);
