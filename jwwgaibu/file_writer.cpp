@@ -103,7 +103,9 @@ class TJwwAnswerEncoder {
     std::size_t left = text.size();
     while (left > 0) {
       std::size_t take = std::min(left, kPieceUnits);
-      for (std::size_t i = 0; i < take; ++i) std::memcpy(&units_[i], units + 2 * i, sizeof units_[i]);
+      // A call: quicker for the short lines most texts are than the block
+      // copy a compiler puts in place of memcpy.
+      std::memmove(units_, units, 2 * take);
       if (take < left && take > 1 && units_[take - 1] >= 0xD800 && units_[take - 1] < 0xDC00) --take;
       const std::u16string_view piece(units_, take);
       const std::size_t from = chunk_.size();
