@@ -45,38 +45,45 @@ class TJwwAnswerEncoder {
   }
 
   bool Entries(const TJwwTextArray& mem, std::size_t count) {
-    const char* run = nullptr;  // the stored bytes [run, runEnd) not yet written
-    const char* runEnd = nullptr;
-    const std::size_t stored = std::min(count, mem.spans_.size());
-    // The block where the last plain entry lay.
+    // The stored bytes at positions [run, runEnd) not yet written, in the
+    // block whose bytes start at position base and end at limit.
+    uint64_t run = 0;
+    uint64_t runEnd = 0;
     const char* bytes = nullptr;
     uint64_t base = 0;
-    uint64_t room = 0;
+    uint64_t limit = 0;
+    const auto written = [&] { return Stored(bytes + (run - base), bytes + (runEnd - base)); };
+    const std::size_t stored = std::min(count, mem.spans_.size());
     for (std::size_t k = 0; k < stored;) {
       std::size_t n = 0;
       const TJwwTextArray::Span* span = mem.spans_.Page(k, n);
       n = std::min(n, stored - k);
       k += n;
       for (const TJwwTextArray::Span* const end = span + n; span != end; ++span) {
+        const uint64_t pos = span->pos;
         if (span->plain == 0 || span->wide != 0) {
-          if (!Stored(run, runEnd) || !Line(mem.At(*span), span->plain == 0)) return false;
+          if (!written() || !Line(mem.At(*span), span->plain == 0)) return false;
+          run = runEnd;
           continue;
         }
-        if (span->pos - base >= room) {
-          const TJwwTextArray::Block& block = mem.BlockAt(span->pos);
+        // The usual case: the entry follows the run in its block.
+        const uint64_t next = pos + span->length + 2;
+        if (pos == runEnd && next <= limit && span->length != TJwwTextArray::kAloneLength) {
+          runEnd = next;
+          continue;
+        }
+        if (!written()) return false;
+        if (pos - base >= limit - base) {
+          const TJwwTextArray::Block& block = mem.BlockAt(pos);
           bytes = block.bytes;
           base = block.base;
-          room = block.room;
+          limit = block.base + block.room;
         }
-        const char* at = bytes + (span->pos - base);
-        if (at != runEnd) {
-          if (!Stored(run, runEnd)) return false;
-          run = at;
-        }
-        runEnd = at + (span->length != TJwwTextArray::kAloneLength ? span->length : mem.Length(*span)) + 2;
+        run = pos;
+        runEnd = pos + mem.Length(*span) + 2;
       }
     }
-    if (!Stored(run, runEnd)) return false;
+    if (!written()) return false;
     // Entries past those stored are empty lines.
     for (std::size_t k = stored; k < count; ++k) {
       if (!Bytes("\r\n")) return false;
@@ -146,9 +153,8 @@ class TJwwAnswerEncoder {
 
   // The stored bytes [run, end): whole chunks of them go to the sink as they
   // lie, the rest is copied into the chunk.
-  bool Stored(const char*& run, const char*& end) {
+  bool Stored(const char* run, const char* end) {
     std::string_view bytes(run, static_cast<std::size_t>(end - run));
-    run = end = nullptr;
     while (!bytes.empty()) {
       if (chunk_.empty() && bytes.size() >= kChunkBytes) {
         if (!sink_(bytes.substr(0, kChunkBytes))) return false;

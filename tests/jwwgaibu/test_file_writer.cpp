@@ -167,6 +167,23 @@ TEST_F(FileWriterTest, WriteAnswerHandsTheFileBytesInEqualChunks) {
   EXPECT_EQ(ReadBytes(target_), expected);
 }
 
+TEST_F(FileWriterTest, WriteAnswerKeepsTheOrderOfReplacedEntries) {
+  // Entries replaced in place and out of place stand in the storage out of
+  // their order: the answer still gives them by position.
+  TJGdata jg;
+  for (const char16_t* line : {u"lc1", u"ch 0 0 1 0 \"\u65E5", u"lc2", u"lc3", u"lt1", u"lt2"}) jg.SendMem(line);
+  ASSERT_TRUE(jg.t_Mem.assign(1, u"0 0 1 1 plain and longer than before"));  // out of place, after lt2
+  ASSERT_TRUE(jg.t_Mem.assign(2, u"l2"));                                    // in place, shorter
+  ASSERT_TRUE(jg.t_Mem.assign(4, u"\u65E5"));                                // out of place, after entry 1
+  jg.SendMem(u"hq");                                                          // right after the replacements
+  std::string answer;
+  ASSERT_TRUE(jg.WriteAnswer([&answer](std::string_view chunk) {
+    answer.append(chunk);
+    return true;
+  }));
+  EXPECT_EQ(answer, "lc1\r\n0 0 1 1 plain and longer than before\r\nl2\r\nlc3\r\n\x93\xFA\r\nlt2\r\nhq\r\n");
+}
+
 TEST_F(FileWriterTest, WriteAnswerStopsAtTheFirstRefusedChunk) {
   TJGdata jg;
   for (int k = 0; k < 30000; ++k) jg.SendMem(u"0 0 100.5 200.25");
