@@ -14,6 +14,10 @@
 #include "Platform.h"
 #include "text_io.h"
 
+#ifndef _WIN32
+#include "mapped_file.h"
+#endif
+
 namespace jgtool {
 namespace {
 
@@ -134,6 +138,17 @@ bool ReadInput(const std::string& file, std::string& bytes) {
 }
 
 bool ReadExchangeFile(TJGdata& jg, const std::string& file) {
+#ifndef _WIN32
+  // A file is read where it is mapped; what cannot be mapped is read below.
+  MappedFile mapped;
+  if (!IsStandard(file) && mapped.Open(file)) {
+    const bool read = jg.OpenTempData(mapped.Bytes());
+    if (read && !mapped.Cut()) return true;
+    ReportError("cannot read " + Quoted(file) + ": " +
+                (read ? std::string("it was shortened while it was read") : SystemReason(ENOMEM)));
+    return false;
+  }
+#endif
   std::string bytes;
   return ReadExchangeFile(jg, file, bytes);
 }
