@@ -145,7 +145,8 @@ bool ReadExchangeFile(TJGdata& jg, const std::string& file) {
     const bool read = jg.OpenTempData(mapped.Bytes());
     if (read && !mapped.Cut()) return true;
     ReportError("cannot read " + Quoted(file) + ": " +
-                (read ? std::string("it was shortened while it was read") : SystemReason(ENOMEM)));
+                (read ? std::string("it was shortened, or part of it could not be read, while it was read")
+                      : SystemReason(ENOMEM)));
     return false;
   }
 #endif

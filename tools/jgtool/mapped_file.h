@@ -23,9 +23,9 @@ class MappedFile {
 
   std::string_view Bytes() const { return {begin_, size_}; }
 
-  // True when the file was shortened while it was mapped: the bytes past its
-  // new end, which the system can no longer give, read as zeros instead of
-  // ending the process with a bus error.
+  // True when part of the mapping could not be read (the file was shortened
+  // meanwhile, or its storage failed): those bytes, which the system can no
+  // longer give, read as zeros instead of ending the process with a bus error.
   bool Cut() const;
 
  private:

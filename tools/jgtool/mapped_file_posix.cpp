@@ -20,8 +20,9 @@ std::atomic<std::size_t> gPage{0};
 volatile sig_atomic_t gCut = 0;
 struct sigaction gPrevious {};
 
-// A read past the end of a file that another process shortened meanwhile:
-// from that page on the mapping is replaced by zeros and the read goes on.
+// A page the system cannot give (past the end of a file that another process
+// shortened meanwhile, or on storage that failed): from that page on the
+// mapping is replaced by zeros and the read goes on.
 // A bus error anywhere else gets the action that was there before, when the
 // same instruction faults again.
 void OnBusError(int, siginfo_t* info, void*) {
