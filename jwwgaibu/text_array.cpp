@@ -19,7 +19,7 @@ namespace {
 // longer text gets a block of its own.
 constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 18;
 constexpr std::size_t kLargestBlockBytes = std::size_t{8} << 20;
-constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+using platform::kHugePageBytes;
 
 }  // namespace
 

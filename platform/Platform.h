@@ -2,6 +2,7 @@
 // host's formats. Paths are UTF-16 texts; nothing here throws.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -126,6 +127,10 @@ char16_t PathSeparator();
 bool EscKeyDown();
 
 // ---- Memory ----------------------------------------------------------------------
+
+// The size of a huge page, which memory starting on a multiple of it can be
+// backed with.
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
 // Asks the system to back the untouched memory [p, p + size) with huge pages
 // where it can; nothing happens where it cannot. Only a hint.
