@@ -121,12 +121,18 @@ class TJwwAnswerEncoder {
       } else {
         platform::AppendEncodedAnsi(piece, chunk_);
       }
-      if (blank) std::transform(chunk_.begin() + static_cast<std::ptrdiff_t>(from), chunk_.end(), chunk_.begin() + static_cast<std::ptrdiff_t>(from), Blanked);
+      if (blank) BlankFrom(from);
       if (!Spill()) return false;
       units += 2 * take;
       left -= take;
     }
     return Bytes("\r\n");
+  }
+
+  // Line breaks and U+0000 in the chunk from byte from on become blanks.
+  void BlankFrom(std::size_t from) {
+    const auto start = chunk_.begin() + static_cast<std::ptrdiff_t>(from);
+    std::transform(start, chunk_.end(), start, Blanked);
   }
 
   // Full chunks to the sink, the bytes beyond them moved to the front.
@@ -145,7 +151,7 @@ class TJwwAnswerEncoder {
       const std::size_t take = std::min(kChunkBytes - chunk_.size(), bytes.size());
       const std::size_t from = chunk_.size();
       chunk_.append(bytes.data(), take);
-      if (blank) std::transform(chunk_.begin() + static_cast<std::ptrdiff_t>(from), chunk_.end(), chunk_.begin() + static_cast<std::ptrdiff_t>(from), Blanked);
+      if (blank) BlankFrom(from);
       bytes.remove_prefix(take);
     }
     return true;
