@@ -16,12 +16,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "DecimalDigits.h"
+
 namespace {
 
-// The powers of ten that are exact doubles.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using decimal_digits::kPowersOfTen;
 
 // The readings below take the text as UTF-16 units or as the bytes of ASCII
 // text (Char is char16_t or char); every character they accept is ASCII, so a
@@ -379,19 +378,10 @@ int SignificantDigits(DigitBytes values) {
   return values.high != 0 ? 16 - std::countl_zero(values.high) / 8 : 8 - std::countl_zero(values.low) / 8;
 }
 
-// x below 10^8 as eight decimal digit values, the first digit in the lowest
-// byte: split into halves of four digits, then pairs, then single digits, all
-// lanes at once.
-uint64_t EightDigitValues(uint32_t x) {
-  const uint64_t quads = (x / 10000) | (static_cast<uint64_t>(x % 10000) << 32);
-  const uint64_t hundreds = ((quads * 10486) >> 20) & 0x0000007F0000007Full;  // y / 100 for y < 10^4
-  const uint64_t pairs = hundreds | ((quads - hundreds * 100) << 16);
-  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;  // y / 10 for y < 100
-  return tens | ((pairs - tens * 10) << 8);
-}
-
 // head and tail below 10^8 as sixteen digit values, head's first.
-DigitBytes SixteenDigitValues(uint32_t head, uint32_t tail) { return {EightDigitValues(head), EightDigitValues(tail)}; }
+DigitBytes SixteenDigitValues(uint32_t head, uint32_t tail) {
+  return {decimal_digits::EightDigitValues(head), decimal_digits::EightDigitValues(tail)};
+}
 
 // Four characters, one per byte of x, as four 16-bit units, one per lane.
 uint64_t Widen(uint32_t x) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DecimalDigits.h"
+
 namespace jgtool {
 namespace {
 
@@ -75,25 +77,14 @@ void TextBuffer::Grow(std::size_t n) {
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using decimal_digits::EightDigitValues;
+using decimal_digits::kPowersOfTen;
 
 // "00" to "99", two digits a step.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
 static_assert(std::endian::native == std::endian::little, "digits are assembled in the bytes of an integer");
-
-// The eight decimal digits of x < 10^8, leading zeros included, as the values
-// 0 to 9 in the bytes of the result, the first digit in the lowest byte: the
-// number split into halves, quarters and single digits in all lanes at once.
-inline uint64_t EightDigits(uint32_t x) {
-  const uint64_t halves = (x / 10000) | (static_cast<uint64_t>(x % 10000) << 32);
-  const uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;  // 10486 / 2^20: / 100 below 10^4
-  const uint64_t quarters = hundreds | ((halves - hundreds * 100) << 16);
-  const uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000FULL;  // 103 / 2^10: / 10 below 100
-  return tens | ((quarters - tens * 10) << 8);
-}
 
 constexpr uint64_t kZeroDigits = 0x3030303030303030ULL;  // "00000000"
 
@@ -152,8 +143,8 @@ char* ShortDecimal(char* p, double value) {
   const auto d = static_cast<uint64_t>(static_cast<int64_t>(magnitude * power + 0.5));
   if (static_cast<double>(d) / power != magnitude) return nullptr;
   // The sixteen digits of d, then zeros: the fraction below reads on into them.
-  const uint64_t high = EightDigits(static_cast<uint32_t>(d / 100000000));
-  const uint64_t low = EightDigits(static_cast<uint32_t>(d % 100000000));
+  const uint64_t high = EightDigitValues(static_cast<uint32_t>(d / 100000000));
+  const uint64_t low = EightDigitValues(static_cast<uint32_t>(d % 100000000));
   char digits[48];
   const uint64_t text[6] = {high + kZeroDigits, low + kZeroDigits, kZeroDigits, kZeroDigits, kZeroDigits, kZeroDigits};
   std::memcpy(digits, text, sizeof digits);
@@ -210,7 +201,7 @@ char* WriteJson(char* p, int64_t value) {
     return p + 2 - single;
   }
   if (magnitude >= 100000000) return std::to_chars(p, p + kNumberRoom, magnitude).ptr;
-  const uint64_t digits = EightDigits(static_cast<uint32_t>(magnitude));
+  const uint64_t digits = EightDigitValues(static_cast<uint32_t>(magnitude));
   const int leading = std::countr_zero(digits) >> 3;  // at most 5: magnitude >= 100
   const uint64_t text = (digits + kZeroDigits) >> (8 * leading);
   std::memcpy(p, &text, sizeof text);
