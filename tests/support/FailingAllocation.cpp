@@ -25,19 +25,17 @@ void* Allocate(std::size_t size) {
   throw std::bad_alloc();
 }
 
+void Arm(long count, bool onlyOnce) {
+  refused = false;
+  once = onlyOnce;
+  left = count;
+}
+
 }  // namespace
 
-void RefuseAfter(long count) {
-  refused = false;
-  once = false;
-  left = count;
-}
+void RefuseAfter(long count) { Arm(count, false); }
 
-void RefuseOnce(long count) {
-  refused = false;
-  once = true;
-  left = count;
-}
+void RefuseOnce(long count) { Arm(count, true); }
 
 void Disarm() { left = -1; }
 

@@ -13,7 +13,7 @@ void RefuseAfter(long count);
 void RefuseOnce(long count);
 // Allocations succeed again.
 void Disarm();
-// Some allocation was refused since RefuseAfter.
+// Some allocation was refused since RefuseAfter or RefuseOnce.
 bool Refused();
 
 }  // namespace failing_allocation
