@@ -19,14 +19,10 @@ char16_t Decode(const unsigned char* in, std::size_t size, std::size_t& length) 
   length = 1;
   const unsigned char lead = in[0];
   if (cp932::kSingles[lead - 0x80] != 0) return cp932::kSingles[lead - 0x80];
-  if (cp932::IsLeadByte(lead) && size >= 2 && in[1] >= cp932::kFirstTrail && in[1] <= cp932::kLastTrail) {
-    const char16_t unit = cp932::kPairs[cp932::LeadRow(lead)][in[1] - cp932::kFirstTrail];
-    if (unit != 0) {
-      length = 2;
-      return unit;
-    }
-  }
-  return kReplacement;
+  const char16_t unit = size >= 2 ? cp932::PairUnit(cp932::kPairs, lead, in[1]) : 0;
+  if (unit == 0) return kReplacement;
+  length = 2;
+  return unit;
 }
 
 // Writing: each unit's bytes, one byte or lead * 256 + trail; 0 for a unit the

@@ -37,6 +37,13 @@ extern const char16_t kSingles[128];
 // 0 for a pair that is no character.
 extern const char16_t kPairs[kLeads][kTrails];
 
+// The unit a lead byte and a trail byte stand for in pairs; 0 when they are
+// no character.
+inline char16_t PairUnit(const char16_t (&pairs)[kLeads][kTrails], unsigned char lead, unsigned char trail) {
+  if (!IsLeadByte(lead) || trail < kFirstTrail || trail > kLastTrail) return 0;
+  return pairs[LeadRow(lead)][trail - kFirstTrail];
+}
+
 struct UnitCode {
   char16_t unit;
   std::uint16_t code;  // lead * 256 + trail, or 0: the unit is not written

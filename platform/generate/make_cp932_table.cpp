@@ -73,12 +73,6 @@ struct Tables {
   char16_t singles[128] = {};
   char16_t pairs[kLeads][kTrails] = {};
   std::uint16_t code[65536] = {};
-
-  // The unit the two bytes at in stand for, 0 for none.
-  char16_t PairUnit(const unsigned char* in) const {
-    if (!platform::cp932::IsLeadByte(in[0]) || in[1] < kFirstTrail || in[1] >= kFirstTrail + kTrails) return 0;
-    return pairs[LeadRow(in[0])][in[1] - kFirstTrail];
-  }
 };
 
 bool Decoding(Tables& tables) {
@@ -136,7 +130,7 @@ bool Encoding(Tables& tables) {
       "CP932", kNativeUtf16, units.data(), sizeof(char16_t), units.size(),
       [](const unsigned char* output) { return platform::cp932::IsLeadByte(output[0]) ? 2u : 1u; },
       [&](std::size_t item, const unsigned char* output, std::size_t length) {
-        if (length == 2 && tables.PairUnit(output) == units[item]) {
+        if (length == 2 && platform::cp932::PairUnit(tables.pairs, output[0], output[1]) == units[item]) {
           tables.code[units[item]] = static_cast<std::uint16_t>(output[0] << 8 | output[1]);
         }
       });
