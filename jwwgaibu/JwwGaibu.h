@@ -360,8 +360,8 @@ class TJwwTextArray {
     SpanPages() = default;
     SpanPages(const SpanPages& other);
     SpanPages& operator=(const SpanPages& other);
-    SpanPages(SpanPages&&) noexcept = default;
-    SpanPages& operator=(SpanPages&&) noexcept = default;
+    SpanPages(SpanPages&& other) noexcept;
+    SpanPages& operator=(SpanPages&& other) noexcept;
     std::size_t size() const { return count_; }
     const Span& operator[](std::size_t k) const { return pages_[k / kPage][k % kPage]; }
     Span& operator[](std::size_t k) { return pages_[k / kPage][k % kPage]; }
@@ -380,7 +380,16 @@ class TJwwTextArray {
 
    private:
     static constexpr std::size_t kPage = 4096;
-    std::vector<std::unique_ptr<Span[]>> pages_;
+    // Pages are cut from slabs, each twice the pages of the one before up to
+    // the pages of a huge page, so that a long answer's spans lie in memory
+    // the system can back with huge pages.
+    static constexpr std::size_t kSlabPages = 64;
+    void AddPage();
+    std::vector<Span*> pages_;  // kPage spans each, inside the slabs
+    std::vector<std::unique_ptr<char[]>> slabs_;
+    std::size_t slabPages_ = 0;   // pages of the last slab
+    std::size_t spare_ = 0;       // of them, those not yet in pages_
+    Span* firstSpare_ = nullptr;  // the first of those
     std::size_t count_ = 0;
   };
   SpanPages spans_;  // the stored entries, 0 to spans_.size() - 1

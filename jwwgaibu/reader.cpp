@@ -58,19 +58,21 @@ EntityCounts EstimateEntities(std::string_view text, FieldCode code) {
     covered = p;
   }
   if (sampled == 0 || sampled == text.size()) return counts;
-  // A quarter more than the samples promise, so that the estimate is rarely
-  // short: room never used costs no memory, only addresses.
-  const double scale = 1.25 * static_cast<double>(text.size()) / static_cast<double>(sampled);
+  const double scale = static_cast<double>(text.size()) / static_cast<double>(sampled);
   for (std::size_t& count : counts) count = static_cast<std::size_t>(static_cast<double>(count) * scale);
   return counts;
 }
 
+// Room for the likely entities and a quarter more, so that the estimate is
+// rarely short: room never used costs no memory, only addresses. Huge pages
+// are asked for the likely ones only: a huge page is memory as soon as it is
+// touched, and the last one would mostly stand empty.
 template <typename Rec>
-void ReserveAhead(std::vector<Rec>& array, std::size_t more) {
-  if (more < 1000) return;
-  array.reserve(array.size() + more);
-  platform::AdviseHugePages(array.data() + array.size(),
-                            (array.capacity() - array.size()) * sizeof(Rec));
+void ReserveAhead(std::vector<Rec>& array, std::size_t likely) {
+  if (likely < 1000) return;
+  const std::size_t more = likely + likely / 4;
+  array.reserve(platform::WholeHugePagesRoom((array.size() + more) * sizeof(Rec)) / sizeof(Rec));
+  platform::AdviseHugePages(array.data() + array.size(), likely * sizeof(Rec));
 }
 
 // Makes room beforehand for the entities the text will most likely add, so

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "AsciiRun.h"
 #include "JwwGaibu.h"
@@ -20,6 +21,21 @@ namespace {
 constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 18;
 constexpr std::size_t kLargestBlockBytes = std::size_t{8} << 20;
 using platform::kHugePageBytes;
+
+// Storage for room bytes, returned at the first of them. Room of a huge page
+// or more starts on a huge page's boundary and is asked to be backed with
+// huge pages: the bytes before that boundary are never touched and cost no
+// memory, only addresses.
+char* HugePageRoom(std::unique_ptr<char[]>& storage, std::size_t room) {
+  storage.reset(new char[room < kHugePageBytes ? room : room + kHugePageBytes - 1]);
+  char* bytes = storage.get();
+  if (room >= kHugePageBytes) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(bytes);
+    bytes += (kHugePageBytes - at % kHugePageBytes) % kHugePageBytes;
+    platform::AdviseHugePages(bytes, room);
+  }
+  return bytes;
+}
 
 }  // namespace
 
@@ -45,17 +61,8 @@ bool TJwwTextArray::Text::Equals(std::u16string_view other) const {
 
 // ---- Blocks ----------------------------------------------------------------------
 
-// A block of a huge page or more starts on a huge page's boundary, so that
-// the system can back all of it with huge pages: the bytes before that
-// boundary are never touched and cost no memory, only addresses.
 TJwwTextArray::Block::Block(std::size_t room, uint64_t base)
-    : storage(new char[room < kHugePageBytes ? room : room + kHugePageBytes - 1]), room(room), base(base) {
-  bytes = storage.get();
-  if (room >= kHugePageBytes) {
-    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(bytes);
-    bytes += (kHugePageBytes - at % kHugePageBytes) % kHugePageBytes;
-  }
-}
+    : bytes(HugePageRoom(storage, room)), room(room), base(base) {}
 
 TJwwTextArray::Block::Block(const Block& other)
     : storage(other.size == 0 ? nullptr : new char[other.size]), size(other.size), room(other.size), base(other.base) {
@@ -79,7 +86,6 @@ char* TJwwTextArray::Room(std::size_t n, std::size_t open) {
     // Positions beyond what a span holds count as memory the array cannot have.
     if (room >= kPositionLimit - base) throw std::bad_alloc();
     Block block(room, base);
-    platform::AdviseHugePages(block.bytes, block.room);
     if (open != 0) std::memcpy(block.bytes, blocks_.back().bytes + blocks_.back().size, open);
     blocks_.push_back(std::move(block));
   }
@@ -89,25 +95,54 @@ char* TJwwTextArray::Room(std::size_t n, std::size_t open) {
 // ---- Spans -----------------------------------------------------------------------
 
 TJwwTextArray::SpanPages::SpanPages(const SpanPages& other) : count_(other.count_) {
-  const std::size_t pages = (count_ + kPage - 1) / kPage;
-  pages_.reserve(pages);
-  for (std::size_t p = 0; p < pages; ++p) {
-    std::unique_ptr<Span[]> page(new Span[kPage]);
-    std::copy_n(other.pages_[p].get(), std::min(kPage, count_ - p * kPage), page.get());
-    pages_.push_back(std::move(page));
+  for (std::size_t p = 0; p * kPage < count_; ++p) {
+    AddPage();
+    std::copy_n(other.pages_[p], std::min(kPage, count_ - p * kPage), pages_[p]);
   }
 }
+
+// The pages moved leave none behind, nor any spare page of theirs.
+TJwwTextArray::SpanPages::SpanPages(SpanPages&& other) noexcept
+    : pages_(std::exchange(other.pages_, {})),
+      slabs_(std::exchange(other.slabs_, {})),
+      slabPages_(std::exchange(other.slabPages_, 0)),
+      spare_(std::exchange(other.spare_, 0)),
+      firstSpare_(std::exchange(other.firstSpare_, nullptr)),
+      count_(std::exchange(other.count_, 0)) {}
 
 TJwwTextArray::SpanPages& TJwwTextArray::SpanPages::operator=(const SpanPages& other) {
   if (this != &other) *this = SpanPages(other);
   return *this;
 }
 
-void TJwwTextArray::SpanPages::push_back(const Span& span) {
-  if (!HasRoom()) {
-    std::unique_ptr<Span[]> page(new Span[kPage]);
-    pages_.push_back(std::move(page));
+TJwwTextArray::SpanPages& TJwwTextArray::SpanPages::operator=(SpanPages&& other) noexcept {
+  if (this != &other) {
+    pages_ = std::exchange(other.pages_, {});
+    slabs_ = std::exchange(other.slabs_, {});
+    slabPages_ = std::exchange(other.slabPages_, 0);
+    spare_ = std::exchange(other.spare_, 0);
+    firstSpare_ = std::exchange(other.firstSpare_, nullptr);
+    count_ = std::exchange(other.count_, 0);
   }
+  return *this;
+}
+
+void TJwwTextArray::SpanPages::AddPage() {
+  if (spare_ == 0) {
+    const std::size_t pages = slabs_.empty() ? 1 : std::min(kSlabPages, 2 * slabPages_);
+    pages_.reserve(pages_.size() + pages);
+    std::unique_ptr<char[]> slab;
+    firstSpare_ = reinterpret_cast<Span*>(HugePageRoom(slab, pages * kPage * sizeof(Span)));
+    slabs_.push_back(std::move(slab));
+    slabPages_ = spare_ = pages;
+  }
+  pages_.push_back(firstSpare_);
+  firstSpare_ += kPage;
+  --spare_;
+}
+
+void TJwwTextArray::SpanPages::push_back(const Span& span) {
+  if (!HasRoom()) AddPage();
   Append(span);
 }
 

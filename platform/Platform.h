@@ -136,6 +136,13 @@ inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 // where it can; nothing happens where it cannot. Only a hint.
 void AdviseHugePages(void* p, std::size_t size);
 
+// The bytes to ask operator new for, at least `bytes`, so that a block of a
+// huge page or more is mapped as whole huge pages, the first starting on a
+// huge page's boundary (where the allocator and the system place large
+// blocks so); `bytes` itself for a smaller block or where there is no such
+// size to choose.
+std::size_t WholeHugePagesRoom(std::size_t bytes);
+
 // ---- Paths -----------------------------------------------------------------------
 
 // A UTF-16 path as a file-system path (UTF-8 bytes on POSIX, never throws).

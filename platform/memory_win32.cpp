@@ -6,4 +6,6 @@ namespace platform {
 
 void AdviseHugePages(void*, std::size_t) {}
 
+std::size_t WholeHugePagesRoom(std::size_t bytes) { return bytes; }
+
 }  // namespace platform

@@ -43,6 +43,29 @@ TEST(TextArray, KeepsEveryEntryAcrossBlocks) {
   EXPECT_EQ(copy[count], u"");
 }
 
+TEST(TextArray, EntriesOfManyPagesSurviveCopiesAndMoves) {
+  // Enough entries for their places to fill pages of several sizes.
+  TJwwTextArray array;
+  const std::size_t count = 600'000;
+  array.resize(count);
+  for (std::size_t k = 0; k < count; ++k) array.assign(k, Numbered(k));
+  const TJwwTextArray copy = array;
+  TJwwTextArray moved = std::move(array);
+  for (std::size_t k : {std::size_t{0}, std::size_t{4095}, std::size_t{4096}, std::size_t{300'001}, count - 1}) {
+    EXPECT_EQ(copy[k], Numbered(k));
+    EXPECT_EQ(moved[k], Numbered(k));
+  }
+  // The array moved from is an empty one and takes entries of its own.
+  array.resize(2);
+  array.assign(0, u"again");
+  array.assign(1, u"and again");
+  EXPECT_EQ(array[1], u"and again");
+  EXPECT_EQ(moved[1], Numbered(1));
+  moved = std::move(array);
+  EXPECT_EQ(moved[0], u"again");
+  EXPECT_EQ(copy[count - 1], Numbered(count - 1));
+}
+
 TEST(TextArray, ReplacedEntriesAndCopiesStandAlone) {
   TJwwTextArray array;
   array.resize(3);
