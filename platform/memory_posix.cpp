@@ -4,8 +4,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "Platform.h"
+
+namespace {
+
+#if defined(__linux__)
+// False where the system's setting for huge pages is "never".
+bool HugePagesAllowed() {
+  std::FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+  if (f == nullptr) return false;
+  char setting[128] = {};
+  const std::size_t n = std::fread(setting, 1, sizeof setting - 1, f);
+  std::fclose(f);
+  return std::strstr(setting, "[never]") == nullptr && n != 0;
+}
+#endif
+
+}  // namespace
 
 namespace platform {
 
@@ -24,11 +42,13 @@ void AdviseHugePages(void* p, std::size_t size) {
   // allocator's words before the block), which keeps the system from backing
   // it with a huge page on its own; Linux 6.1 and later make it one now when
   // asked. Only a huge page the range fills from its first small page on is
-  // asked for, so that no other memory is made part of one. Older systems
-  // refuse, and it stays in small pages.
+  // asked for, so that no other memory is made part of one, and never where
+  // the system's owner turned huge pages off, which the request would pass
+  // over. Older systems refuse, and it stays in small pages.
   constexpr int kCollapse = 25;  // MADV_COLLAPSE, which the C library's headers may not name yet
+  static const bool allowed = HugePagesAllowed();
   const std::uintptr_t head = begin & ~(kHugePageBytes - 1);
-  if (begin - head < small && size >= kHugePageBytes - (begin - head)) {
+  if (allowed && begin - head < small && size >= kHugePageBytes - (begin - head)) {
     ::madvise(reinterpret_cast<void*>(head), kHugePageBytes, kCollapse);
   }
 #endif
