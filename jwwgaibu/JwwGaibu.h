@@ -255,6 +255,10 @@ class TJwwTextArray {
   std::size_t capacity() const;
   // The array's length becomes n; entries past n are dropped.
   void resize(std::size_t n);
+  // Empties the array and keeps the storage of its last block for the
+  // entries to come, so that an array filled and emptied over and over
+  // touches no new memory.
+  void Reuse();
   // Entry k's text; empty past the stored entries.
   Text operator[](std::size_t k) const;
   // Entry k (below size()) becomes text; false, and entry k unchanged, when
@@ -498,6 +502,20 @@ class TJGdata {
   // The same bytes handed to sink in chunks of a fixed size (the last one
   // shorter); false as soon as the sink refuses a chunk.
   bool WriteAnswer(const std::function<bool(std::string_view bytes)>& sink) const;
+  // Streams the answer instead of keeping it whole: from this call until
+  // EndAnswerStream, each time the buffer holds kAnswerStreamLines lines they
+  // are handed to sink as WriteAnswer hands them and the buffer is emptied,
+  // so that an answer of any length needs the memory of one batch. Lines
+  // queued before the call come first. While it streams, t_MemN counts the
+  // lines not yet handed over, and StopJwwGaibu drops only those.
+  void StreamAnswer(std::function<bool(std::string_view bytes)> sink);
+  // Hands over the lines left ("hq" when the whole answer has none) and ends
+  // the stream, the buffer empty: true when every byte WriteAnswer would
+  // have written reached the sink, false when the sink refused a chunk, or
+  // with errno ENOMEM when a line was lost for want of memory (the caller
+  // then discards what it was handed). False, errno EINVAL, without a stream.
+  bool EndAnswerStream();
+  static constexpr int32_t kAnswerStreamLines = 65536;
 
   // ---- Entity commands -------------------------------------------------------
   // Each drops degenerate geometry silently; so is geometry with a coordinate,
@@ -768,6 +786,16 @@ class TJGdata {
 
   // ---- Writer -------------------------------------------------------------------
   bool t_MemLost = false;  // a command line could not be queued: the answer is incomplete
+  // The answer's stream (StreamAnswer): its sink, whether any byte went to
+  // it yet, and whether it refused one.
+  bool t_Streaming = false;
+  bool t_Streamed = false;
+  bool t_StreamRefused = false;
+  std::function<bool(std::string_view bytes)> t_Stream;
+  // Hands the queued lines to the stream and empties the buffer.
+  void StreamLines();
+  // The queued lines to sink, after the UTF-8 mark where the answer starts.
+  bool EncodeLines(const std::function<bool(std::string_view bytes)>& sink, bool start) const;
   // A command line built in place in t_Mem, and queued by SendLine.
   TJwwLineBuilder Line();
   void SendLine(TJwwLineBuilder& line);

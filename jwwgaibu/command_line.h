@@ -145,6 +145,7 @@ inline void TJGdata::SendLine(TJwwLineBuilder& line) {
     return;
   }
   t_MemN = count;
+  if (t_Streaming && count >= kAnswerStreamLines) StreamLines();
 }
 
 namespace command_line {

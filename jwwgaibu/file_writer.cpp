@@ -183,6 +183,13 @@ class TJwwAnswerEncoder {
   std::string chunk_;  // the bytes of the chunk so far
 };
 
+bool TJGdata::EncodeLines(const std::function<bool(std::string_view bytes)>& sink, bool start) const {
+  TJwwAnswerEncoder encoder(MojiCode, sink);
+  if (start && MojiCode && !encoder.Bytes(kUtf8Mark)) return false;
+  if (t_MemN <= 0) return (!start || encoder.Bytes(kEmptyAnswer)) && encoder.Flush();
+  return encoder.Entries(t_Mem, static_cast<std::size_t>(t_MemN)) && encoder.Flush();
+}
+
 // An answer that lost a line for want of memory, or that memory cannot
 // encode, is refused with errno ENOMEM.
 bool TJGdata::WriteAnswer(const std::function<bool(std::string_view bytes)>& sink) const {
@@ -191,14 +198,53 @@ bool TJGdata::WriteAnswer(const std::function<bool(std::string_view bytes)>& sin
     return false;
   }
   try {
-    TJwwAnswerEncoder encoder(MojiCode, sink);
-    if (MojiCode && !encoder.Bytes(kUtf8Mark)) return false;
-    if (t_MemN <= 0) return encoder.Bytes(kEmptyAnswer) && encoder.Flush();
-    return encoder.Entries(t_Mem, static_cast<std::size_t>(t_MemN)) && encoder.Flush();
+    return EncodeLines(sink, true);
   } catch (const std::bad_alloc&) {
     errno = ENOMEM;
     return false;
   }
+}
+
+void TJGdata::StreamAnswer(std::function<bool(std::string_view bytes)> sink) {
+  t_Stream = std::move(sink);
+  t_Streaming = true;
+  t_Streamed = false;
+  t_StreamRefused = false;
+}
+
+// Once the answer is lost or refused, the lines still come and go unwritten.
+void TJGdata::StreamLines() {
+  if (!t_MemLost && !t_StreamRefused && t_MemN > 0) {
+    try {
+      t_StreamRefused = !EncodeLines(t_Stream, !t_Streamed);
+      t_Streamed = true;
+    } catch (const std::bad_alloc&) {
+      t_MemLost = true;
+    }
+  }
+  t_MemN = 0;
+  t_Mem.Reuse();
+}
+
+bool TJGdata::EndAnswerStream() {
+  if (!t_Streaming) {
+    errno = EINVAL;
+    return false;
+  }
+  bool written = false;
+  if (!t_MemLost && !t_StreamRefused) {
+    try {
+      written = EncodeLines(t_Stream, !t_Streamed);
+    } catch (const std::bad_alloc&) {
+      t_MemLost = true;
+    }
+  }
+  if (t_MemLost) errno = ENOMEM;
+  t_MemN = 0;
+  t_Mem.Reuse();
+  t_Streaming = false;
+  t_Stream = nullptr;
+  return written;
 }
 
 namespace {

@@ -164,6 +164,19 @@ void TJwwTextArray::resize(std::size_t n) {
   if (spans_.size() > n) spans_.resize(n);
 }
 
+void TJwwTextArray::Reuse() {
+  // The vector keeps its room when cleared: putting the block back allocates nothing.
+  if (!blocks_.empty()) {
+    Block last = std::move(blocks_.back());
+    blocks_.clear();
+    last.size = 0;
+    last.base = 0;
+    blocks_.push_back(std::move(last));
+  }
+  spans_.resize(0);
+  length_ = 0;
+}
+
 const TJwwTextArray::Block& TJwwTextArray::BlockAt(uint64_t pos) const {
   const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), pos,
                                       [](uint64_t p, const Block& block) { return p < block.base; });

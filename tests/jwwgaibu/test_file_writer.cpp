@@ -196,6 +196,99 @@ TEST_F(FileWriterTest, WriteAnswerStopsAtTheFirstRefusedChunk) {
   EXPECT_EQ(calls, 1);
 }
 
+// The lines of an answer, queued whole or streamed: the bytes handed over are
+// the same, and while it streams the buffer never holds a full batch.
+struct StreamCase {
+  const char* name;
+  int lines;
+  bool utf8;
+};
+
+class AnswerStreamTest : public testing::TestWithParam<StreamCase> {};
+
+// Line k of an answer: plain numbers, mostly, with texts beyond ASCII and
+// texts holding line breaks between them.
+void SendLineNumbered(TJGdata& jg, int k) {
+  if (k % 1000 == 7) {
+    jg.SendMem(u"ch 0 0 1 0 \"\u65E5\u672C " + std::u16string(k % 13, u'a'));
+  } else if (k % 1000 == 8) {
+    jg.SendMem(u"ch 0 0 1 0 \"two\r\nlines");
+  } else {
+    jg.S_Line(k, -k * 0.25, k / 7.0, 1e-3 * k);
+  }
+}
+
+TEST_P(AnswerStreamTest, HandsOverTheBytesOfTheWholeAnswer) {
+  const StreamCase& c = GetParam();
+  TJGdata whole;
+  whole.MojiCode = c.utf8;
+  whole.S_Init();
+  for (int k = 0; k < c.lines; ++k) SendLineNumbered(whole, k);
+  std::string expected;
+  ASSERT_TRUE(whole.WriteAnswer([&](std::string_view bytes) {
+    expected += bytes;
+    return true;
+  }));
+
+  TJGdata streamed;
+  streamed.MojiCode = c.utf8;
+  streamed.S_Init();
+  if (c.lines > 0) SendLineNumbered(streamed, 0);  // queued before the stream: still the first
+  std::string answer;
+  streamed.StreamAnswer([&](std::string_view bytes) {
+    answer += bytes;
+    return true;
+  });
+  for (int k = c.lines > 0 ? 1 : 0; k < c.lines; ++k) {
+    SendLineNumbered(streamed, k);
+    ASSERT_LT(streamed.t_MemN, TJGdata::kAnswerStreamLines) << k;
+  }
+  ASSERT_TRUE(streamed.EndAnswerStream());
+  EXPECT_EQ(answer, expected);
+  EXPECT_EQ(streamed.t_MemN, 0);
+  // Ended: the next answer is queued whole again.
+  errno = 0;
+  EXPECT_FALSE(streamed.EndAnswerStream());
+  EXPECT_EQ(errno, EINVAL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AnswerStreamTest,
+    testing::Values(StreamCase{"NoLine", 0, false}, StreamCase{"NoLineUtf8", 0, true}, StreamCase{"AFew", 5, false},
+                    StreamCase{"ExactlyOneBatch", TJGdata::kAnswerStreamLines, true},
+                    StreamCase{"SeveralBatches", 2 * TJGdata::kAnswerStreamLines + 5, false},
+                    StreamCase{"SeveralBatchesUtf8", 2 * TJGdata::kAnswerStreamLines + 5, true}),
+    [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+
+TEST(AnswerStream, ARefusedChunkOrALostLineFailsTheStream) {
+  // The sink refuses its second chunk: nothing more is handed to it.
+  TJGdata jg;
+  int calls = 0;
+  jg.StreamAnswer([&](std::string_view) { return ++calls < 2; });
+  for (int k = 0; k < 3 * TJGdata::kAnswerStreamLines; ++k) jg.S_Line(k, k, 0, 1);
+  EXPECT_FALSE(jg.EndAnswerStream());
+  EXPECT_EQ(calls, 2);
+
+  // A line lost for want of memory fails the answer, with ENOMEM, though
+  // the batches before it went out whole.
+  TJGdata lost;
+  std::size_t handed = 0;
+  lost.StreamAnswer([&](std::string_view bytes) {
+    handed += bytes.size();
+    return true;
+  });
+  for (int k = 0; k < TJGdata::kAnswerStreamLines + 10; ++k) lost.S_Line(k, k, 0, 1);
+  const std::u16string longer(9'000'000, u'x');  // longer than any block kept for the next lines
+  failing_allocation::RefuseAfter(0);
+  lost.SendMem(longer);
+  failing_allocation::Disarm();
+  for (int k = 0; k < TJGdata::kAnswerStreamLines; ++k) lost.S_Line(k, k, 0, 1);
+  errno = 0;
+  EXPECT_FALSE(lost.EndAnswerStream());
+  EXPECT_EQ(errno, ENOMEM);
+  EXPECT_GT(handed, 0u);
+}
+
 // Writing runs out of memory at each allocation in turn: never a throw; a
 // failure says ENOMEM, leaves no answer for the host and the caller's own
 // file whole.

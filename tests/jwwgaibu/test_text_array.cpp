@@ -66,6 +66,26 @@ TEST(TextArray, EntriesOfManyPagesSurviveCopiesAndMoves) {
   EXPECT_EQ(copy[count - 1], Numbered(count - 1));
 }
 
+TEST(TextArray, AnArrayReusedKeepsItsStorage) {
+  TJwwTextArray array;
+  const auto fill = [&array](const std::u16string& tag) {
+    array.resize(50'000);
+    for (std::size_t k = 0; k < array.size(); ++k) array.assign(k, tag + Numbered(k));
+  };
+  fill(u"first ");
+  array.Reuse();
+  EXPECT_TRUE(array.empty());
+  EXPECT_EQ(array[0], u"");
+  const std::size_t kept = array.capacity();
+  for (int round = 0; round < 3; ++round) {
+    fill(u"again ");
+    EXPECT_EQ(array[49'999], u"again " + Numbered(49'999));
+    EXPECT_EQ(array[0], u"again " + Numbered(0));
+    array.Reuse();
+  }
+  EXPECT_EQ(array.capacity(), kept);
+}
+
 TEST(TextArray, ReplacedEntriesAndCopiesStandAlone) {
   TJwwTextArray array;
   array.resize(3);

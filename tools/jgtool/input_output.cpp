@@ -197,22 +197,38 @@ bool WriteOutput(const std::string& output, std::string_view bytes) {
   return false;
 }
 
-bool WriteAnswerTo(const TJGdata& jg, const std::string& output) {
-  // The library refuses, before writing anything, an answer it could not
-  // queue whole for want of memory; a refusal the sink did not cause, or a
-  // failed write without a reason from the system, is that one.
+bool StreamAnswerTo(TJGdata& jg, const std::string& output, const std::function<void()>& send) {
+  // The library refuses an answer that lost a line for want of memory; a
+  // refusal the sink did not cause, or a failed write without a reason from
+  // the system, is that one.
   const std::string lost = SystemReason(ENOMEM);
   if (IsStandard(output)) {
     bool written = true;
-    const bool complete = jg.WriteAnswer([&written](std::string_view bytes) {
+    jg.StreamAnswer([&written](std::string_view bytes) {
       written = WriteStandardOutput(bytes);
       return written;
     });
+    send();
+    const bool complete = jg.EndAnswerStream();
     if (!complete && written) ReportError("cannot write to standard output: " + lost);
     return complete;
   }
+  // As the library writes an answer for a caller other than the host: a new
+  // file renamed over the old one once whole, without an fsync.
+  platform::ReplaceOptions options;
+  options.inPlace = platform::InPlaceWrite::Never;
+  options.durable = false;
+  bool outOfMemory = false;
+  const auto write = [&](const platform::ByteSink& sink) {
+    jg.StreamAnswer(sink);
+    send();
+    const bool complete = jg.EndAnswerStream();
+    outOfMemory = !complete && errno == ENOMEM;
+    return complete;
+  };
   ClearReason();
-  if (jg.SaveAnswerFile(PathFromArgument(output))) return true;
+  if (platform::ReplaceFile(PathFromArgument(output), write, options)) return true;
+  if (outOfMemory) errno = ENOMEM;
   ReportError("cannot write " + Quoted(output) + ": " + LastReason(lost.c_str()));
   return false;
 }

@@ -3,6 +3,7 @@
 // as one error line that names the file and the system's reason.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -61,9 +62,10 @@ class OutputStream {
 // write fails it stays whole. False after reporting `cannot write "output": reason`.
 bool WriteOutput(const std::string& output, std::string_view bytes);
 
-// Writes jg's answer (its output buffer, in the host's encoding) to output in
-// the same way.
-bool WriteAnswerTo(const TJGdata& jg, const std::string& output);
+// Writes the answer that send makes in jg (its command lines, in the host's
+// encoding) to output in the same way, as send makes it: jg streams it
+// (TJGdata::StreamAnswer), so that the answer never stands whole in memory.
+bool StreamAnswerTo(TJGdata& jg, const std::string& output, const std::function<void()>& send);
 
 // True, after reporting, when output names the file that input names (under
 // any path or link), so that writing one would destroy the other.

@@ -33,12 +33,14 @@ int RunReplay(const ReplayArguments& a) {
   auto jg = std::make_unique<TJGdata>();
   if (!ReadExchangeFile(*jg, a.file)) return kExitFile;
   jg->S_Init();
-  if (a.polyline) {
-    jg->S_EntAllp(a.lgrp, a.lay, a.col, a.ltp, a.wid, a.tcol, a.mbs, a.rgb);
-  } else {
-    jg->S_EntAll(a.lgrp, a.lay, a.col, a.ltp, a.wid, a.tcol, a.mbs, a.rgb);
-  }
-  return WriteAnswerTo(*jg, output) ? kExitOk : kExitFile;
+  const auto send = [&a, &jg] {
+    if (a.polyline) {
+      jg->S_EntAllp(a.lgrp, a.lay, a.col, a.ltp, a.wid, a.tcol, a.mbs, a.rgb);
+    } else {
+      jg->S_EntAll(a.lgrp, a.lay, a.col, a.ltp, a.wid, a.tcol, a.mbs, a.rgb);
+    }
+  };
+  return StreamAnswerTo(*jg, output, send) ? kExitOk : kExitFile;
 }
 
 }  // namespace
