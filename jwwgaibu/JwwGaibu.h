@@ -391,8 +391,7 @@ class TJwwTextArray {
     void AddPage();
     std::vector<Span*> pages_;  // kPage spans each, inside the slabs
     std::vector<std::unique_ptr<char[]>> slabs_;
-    std::size_t slabPages_ = 0;   // pages of the last slab
-    std::size_t spare_ = 0;       // of them, those not yet in pages_
+    std::size_t spare_ = 0;       // pages of the last slab not yet in pages_
     Span* firstSpare_ = nullptr;  // the first of those
     std::size_t count_ = 0;
   };

@@ -105,7 +105,6 @@ TJwwTextArray::SpanPages::SpanPages(const SpanPages& other) : count_(other.count
 TJwwTextArray::SpanPages::SpanPages(SpanPages&& other) noexcept
     : pages_(std::exchange(other.pages_, {})),
       slabs_(std::exchange(other.slabs_, {})),
-      slabPages_(std::exchange(other.slabPages_, 0)),
       spare_(std::exchange(other.spare_, 0)),
       firstSpare_(std::exchange(other.firstSpare_, nullptr)),
       count_(std::exchange(other.count_, 0)) {}
@@ -119,7 +118,6 @@ TJwwTextArray::SpanPages& TJwwTextArray::SpanPages::operator=(SpanPages&& other)
   if (this != &other) {
     pages_ = std::exchange(other.pages_, {});
     slabs_ = std::exchange(other.slabs_, {});
-    slabPages_ = std::exchange(other.slabPages_, 0);
     spare_ = std::exchange(other.spare_, 0);
     firstSpare_ = std::exchange(other.firstSpare_, nullptr);
     count_ = std::exchange(other.count_, 0);
@@ -129,12 +127,14 @@ TJwwTextArray::SpanPages& TJwwTextArray::SpanPages::operator=(SpanPages&& other)
 
 void TJwwTextArray::SpanPages::AddPage() {
   if (spare_ == 0) {
-    const std::size_t pages = slabs_.empty() ? 1 : std::min(kSlabPages, 2 * slabPages_);
+    // The slabs so far hold 1, 2, 4 ... pages, all of them taken: one page
+    // more than all of them together is twice the last.
+    const std::size_t pages = std::min(kSlabPages, pages_.size() + 1);
     pages_.reserve(pages_.size() + pages);
     std::unique_ptr<char[]> slab;
     firstSpare_ = reinterpret_cast<Span*>(HugePageRoom(slab, pages * kPage * sizeof(Span)));
     slabs_.push_back(std::move(slab));
-    slabPages_ = spare_ = pages;
+    spare_ = pages;
   }
   pages_.push_back(firstSpare_);
   firstSpare_ += kPage;
