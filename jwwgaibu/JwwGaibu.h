@@ -791,8 +791,9 @@ class TJGdata {
   bool t_Streamed = false;
   bool t_StreamRefused = false;
   std::function<bool(std::string_view bytes)> t_Stream;
-  // Hands the queued lines to the stream and empties the buffer.
-  void StreamLines();
+  // Hands the queued lines to the stream and empties the buffer; true when
+  // they all reached it.
+  bool StreamLines();
   // The queued lines to sink, after the UTF-8 mark where the answer starts.
   bool EncodeLines(const std::function<bool(std::string_view bytes)>& sink, bool start) const;
   // A command line built in place in t_Mem, and queued by SendLine.

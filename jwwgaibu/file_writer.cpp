@@ -213,10 +213,12 @@ void TJGdata::StreamAnswer(std::function<bool(std::string_view bytes)> sink) {
 }
 
 // Once the answer is lost or refused, the lines still come and go unwritten.
-void TJGdata::StreamLines() {
-  if (!t_MemLost && !t_StreamRefused && t_MemN > 0) {
+bool TJGdata::StreamLines() {
+  bool written = false;
+  if (!t_MemLost && !t_StreamRefused) {
     try {
-      t_StreamRefused = !EncodeLines(t_Stream, !t_Streamed);
+      written = EncodeLines(t_Stream, !t_Streamed);
+      t_StreamRefused = !written;
       t_Streamed = true;
     } catch (const std::bad_alloc&) {
       t_MemLost = true;
@@ -224,6 +226,7 @@ void TJGdata::StreamLines() {
   }
   t_MemN = 0;
   t_Mem.Reuse();
+  return written;
 }
 
 bool TJGdata::EndAnswerStream() {
@@ -231,17 +234,8 @@ bool TJGdata::EndAnswerStream() {
     errno = EINVAL;
     return false;
   }
-  bool written = false;
-  if (!t_MemLost && !t_StreamRefused) {
-    try {
-      written = EncodeLines(t_Stream, !t_Streamed);
-    } catch (const std::bad_alloc&) {
-      t_MemLost = true;
-    }
-  }
+  const bool written = StreamLines();
   if (t_MemLost) errno = ENOMEM;
-  t_MemN = 0;
-  t_Mem.Reuse();
   t_Streaming = false;
   t_Stream = nullptr;
   return written;
