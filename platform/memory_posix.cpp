@@ -12,7 +12,7 @@
 namespace {
 
 #if defined(__linux__)
-// False where the system's setting for huge pages is "never".
+// False where the system's setting for huge pages is "never", or cannot be read.
 bool HugePagesAllowed() {
   std::FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
   if (f == nullptr) return false;
