@@ -515,6 +515,10 @@ class TJGdata {
   // then discards what it was handed). False, errno EINVAL, without a stream.
   bool EndAnswerStream();
   static constexpr int32_t kAnswerStreamLines = 65536;
+  // SaveAnswerFile of the lines that send queues, streamed into the file as
+  // send makes them: the file at fn is replaced only once the whole answer is
+  // written, and stays whole otherwise, errno saying why.
+  bool StreamAnswerFile(const std::u16string& fn, const std::function<void()>& send);
 
   // ---- Entity commands -------------------------------------------------------
   // Each drops degenerate geometry silently; so is geometry with a coordinate,

@@ -247,15 +247,16 @@ namespace {
 // content or the new visible, never a mixture, and the data's reaching the
 // disk matters only to a crash of the whole system, after which the host has
 // no run left to read it. So the answer is written without an fsync.
-bool SaveAnswer(const TJGdata& jg, const std::u16string& fn, platform::InPlaceWrite inPlace) {
+bool SaveAnswer(const std::u16string& fn, platform::InPlaceWrite inPlace,
+                const std::function<bool(const platform::ByteSink& sink)>& answer) {
   platform::ReplaceOptions options;
   options.inPlace = inPlace;
   options.durable = false;
   // A want of memory in the answer is the reason, whatever the cleaning up
   // after it says.
   bool outOfMemory = false;
-  const auto write = [&jg, &outOfMemory](const platform::ByteSink& sink) {
-    const bool written = jg.WriteAnswer(sink);
+  const auto write = [&answer, &outOfMemory](const platform::ByteSink& sink) {
+    const bool written = answer(sink);
     outOfMemory = !written && errno == ENOMEM;
     return written;
   };
@@ -272,13 +273,30 @@ bool SaveAnswer(const TJGdata& jg, const std::u16string& fn, platform::InPlaceWr
 }  // namespace
 
 bool TJGdata::SaveAnswerFile(const std::u16string& fn) const {
-  return SaveAnswer(*this, fn, platform::InPlaceWrite::Never);
+  return SaveAnswer(fn, platform::InPlaceWrite::Never,
+                    [this](const platform::ByteSink& sink) { return WriteAnswer(sink); });
+}
+
+bool TJGdata::StreamAnswerFile(const std::u16string& fn, const std::function<void()>& send) {
+  const bool saved = SaveAnswer(fn, platform::InPlaceWrite::Never, [this, &send](const platform::ByteSink& sink) {
+    StreamAnswer(sink);
+    send();
+    return EndAnswerStream();
+  });
+  // A stream the writing never reached the end of keeps no sink of a write
+  // that is over.
+  t_Streaming = false;
+  t_Stream = nullptr;
+  return saved;
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
   // Where no file can be made beside it, the host's file is written in place:
   // its own records read back as the answer would draw everything twice.
-  if (SaveAnswer(*this, fn, platform::InPlaceWrite::Truncate)) return true;
+  if (SaveAnswer(fn, platform::InPlaceWrite::Truncate,
+                 [this](const platform::ByteSink& sink) { return WriteAnswer(sink); })) {
+    return true;
+  }
   // The host must find no answer rather than a stale or partial one.
   const int reason = errno;
   try {

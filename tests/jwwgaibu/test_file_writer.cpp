@@ -289,6 +289,35 @@ TEST(AnswerStream, ARefusedChunkOrALostLineFailsTheStream) {
   EXPECT_GT(handed, 0u);
 }
 
+TEST_F(FileWriterTest, StreamAnswerFileWritesWhatSaveAnswerFileWritesOrKeepsTheOldFile) {
+  const auto send = [](TJGdata& jg) {
+    for (int k = 0; k < TJGdata::kAnswerStreamLines + 100; ++k) SendLineNumbered(jg, k);
+  };
+  TJGdata whole;
+  send(whole);
+  const fs::path kept = folder_ / "whole.txt";
+  ASSERT_TRUE(whole.SaveAnswerFile(Name(kept)));
+  TJGdata streamed;
+  ASSERT_TRUE(streamed.StreamAnswerFile(Name(target_), [&] { send(streamed); }));
+  EXPECT_EQ(ReadBytes(target_), ReadBytes(kept));
+  EXPECT_EQ(streamed.t_MemN, 0);
+
+  // A line lost on the way, after a batch went into the new file: the old
+  // file stays as it was, and errno says why.
+  const std::u16string longer(9'000'000, u'x');  // longer than any block kept for the next lines
+  TJGdata lost;
+  errno = 0;
+  EXPECT_FALSE(lost.StreamAnswerFile(Name(target_), [&] {
+    send(lost);
+    failing_allocation::RefuseAfter(0);
+    lost.SendMem(longer);
+    failing_allocation::Disarm();
+  }));
+  EXPECT_EQ(errno, ENOMEM);
+  EXPECT_EQ(ReadBytes(target_), ReadBytes(kept));
+  EXPECT_EQ(FolderNames(folder_).size(), 2u);  // no temporary file left
+}
+
 // Writing runs out of memory at each allocation in turn: never a throw; a
 // failure says ENOMEM, leaves no answer for the host and the caller's own
 // file whole.

@@ -213,22 +213,8 @@ bool StreamAnswerTo(TJGdata& jg, const std::string& output, const std::function<
     if (!complete && written) ReportError("cannot write to standard output: " + lost);
     return complete;
   }
-  // As the library writes an answer for a caller other than the host: a new
-  // file renamed over the old one once whole, without an fsync.
-  platform::ReplaceOptions options;
-  options.inPlace = platform::InPlaceWrite::Never;
-  options.durable = false;
-  bool outOfMemory = false;
-  const auto write = [&](const platform::ByteSink& sink) {
-    jg.StreamAnswer(sink);
-    send();
-    const bool complete = jg.EndAnswerStream();
-    outOfMemory = !complete && errno == ENOMEM;
-    return complete;
-  };
   ClearReason();
-  if (platform::ReplaceFile(PathFromArgument(output), write, options)) return true;
-  if (outOfMemory) errno = ENOMEM;
+  if (jg.StreamAnswerFile(PathFromArgument(output), send)) return true;
   ReportError("cannot write " + Quoted(output) + ": " + LastReason(lost.c_str()));
   return false;
 }
