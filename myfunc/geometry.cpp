@@ -85,6 +85,12 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
 }
 
 bool PointsCoincide(double x1, double y1, double x2, double y2) {
+  // Almost every pair lies clearly apart, which the differences in double show
+  // at once: one of at least 2e-10 there is within a relative 2^-53 of the exact
+  // difference, so the exact and the extended one exceed 1e-10 too, and a NaN
+  // or an overflow to infinity is not below it either way.
+  constexpr double kClearlyApart = 2e-10;
+  if (!(std::fabs(x2 - x1) < kClearlyApart && std::fabs(y2 - y1) < kClearlyApart)) return false;
   return std::fabs(Difference(x2, x1)) < kTolerance && std::fabs(Difference(y2, y1)) < kTolerance;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "MyFunc.h"
@@ -105,6 +106,28 @@ INSTANTIATE_TEST_SUITE_P(
                     PairCase{0, 0, kBelowTenth, -kBelowTenth, true, true},
                     PairCase{1e6, 0, 1e6 + 1.2e-10, 0, false, false}, PairCase{kNaN, 0, 0, 0, false, false},
                     PairCase{0, 0, 0, kNaN, false, false}, PairCase{kInf, 0, kInf, 0, false, false}));
+
+// Pairs about the tolerance and twice it, at coordinates of every size, where
+// the difference in double and the one in extended precision round apart.
+TEST(GeometryTest, PointsCoincideAgreesWithTheExtendedDifferenceNearItsBounds) {
+  std::mt19937_64 random(20261222);
+  std::uniform_real_distribution<double> spread(-3e-10, 3e-10);
+  const auto extended = [](double x1, double y1, double x2, double y2) {
+    return std::fabs(static_cast<long double>(x2) - static_cast<long double>(x1)) < kTolerance &&
+           std::fabs(static_cast<long double>(y2) - static_cast<long double>(y1)) < kTolerance;
+  };
+  for (const double at : {0.0, 1e-9, 0.7, -1.0, 12345.678, -9.87e5, 4.5e6}) {
+    for (int k = 0; k < 20000; ++k) {
+      const double x2 = at + spread(random);
+      const double y2 = -at + (k % 2 == 0 ? spread(random) : 0.0);
+      ASSERT_EQ(PointsCoincide(at, -at, x2, y2), extended(at, -at, x2, y2)) << at << " " << x2 << " " << y2;
+    }
+  }
+  for (const double d : {1e-10, kBelowTenth, 2e-10, std::nextafter(2e-10, 0.0), std::nextafter(2e-10, 1.0)}) {
+    EXPECT_EQ(PointsCoincide(0, 0, d, 0), extended(0, 0, d, 0)) << d;
+    EXPECT_EQ(PointsCoincide(0, 0, 0, -d), extended(0, 0, 0, -d)) << d;
+  }
+}
 
 TEST(GeometryTest, NearZeroIsInclusiveAgainstExtendedConstant) {
   EXPECT_TRUE(NearZero(0));
