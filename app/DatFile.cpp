@@ -1,115 +1,119 @@
 // The settings file: one value per line (left, top, last point x and y, col,
-// ltp, wid, the number of presets), then one preset per line.
+// ltp, wid, the number of presets), then one preset per line. Runs that meet
+// change it one at a time, each its own share of it.
+#include <cerrno>
 #include <new>
 #include <string>
-#include <string_view>
 
-#include "MyFunc.h"
 #include "Platform.h"
+#include "SettingsFile.h"
 #include "Unit1.h"
 
 namespace {
 
-// Calls take(number, line) for every line of the settings file at path,
-// numbered from 1; false when the file cannot be read whole.
-template <typename Take>
-bool ReadDatLines(const std::u16string& path, Take take) {
-  std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes)) return false;
-  platform::TextEncoding encoding;
-  const std::u16string text = platform::DecodeText(bytes, encoding);
-  // A U+0000 would end the text early (a UTF-16 file without a mark, read in
-  // the ANSI code page, is full of them): saving what could be taken would
-  // lose the rest.
-  if (text.find(u'\0') != std::u16string::npos) return false;
-  platform::LineCursor lines(text);
-  std::u16string_view line;
-  for (int number = 1; lines.Next(line); ++number) take(number, line);
-  return true;
-}
+// How long a run waits for another run's change of the settings file, which
+// takes milliseconds; past it, the change is made without the lock.
+constexpr int kChangeLockWaitMs = 10000;
 
 }  // namespace
 
+TDatRead TForm1::ReadDatSettingAside(TDatValues& values) {
+  const TDatRead read = ReadDat(DatFile, values);
+  if (read != TDatRead::Damaged) return read;
+  std::u16string keptAs;
+  if (!SetAsideDat(DatFile, keptAs)) return TDatRead::Unreadable;
+  Notify(TNoticeKind::SettingsSetAside, DatFile, 0, keptAs);
+  values = TDatValues();
+  return TDatRead::Absent;
+}
+
 void TForm1::OpenDatFile() {
-  const auto defaults = [this] {
-    Left = 50;
-    Top = 50;
-    LastPx = 0.0;
-    LastPy = 0.0;
-    col = 0;
-    ltp = 0;
-    wid = -1;
-    ListBox1.Clear();
-  };
-  defaults();
-  datUnreadable_ = false;
+  TDatValues values;
+  TDatRead read = TDatRead::Unreadable;
   try {
-    if (!FileExistsSafe(DatFile)) return;
-    datUnreadable_ = !ReadDatLines(DatFile, [this](int number, std::u16string_view line) {
-      switch (number) {
-        case 1: Left = StrToIntSafe(line); break;
-        case 2: Top = StrToIntSafe(line); break;
-        case 3: LastPx = StrToFloatSafe(line); break;
-        case 4: LastPy = StrToFloatSafe(line); break;
-        case 5: col = StrToIntSafe(line); break;
-        case 6: ltp = StrToIntSafe(line); break;
-        case 7: wid = StrToIntSafe(line); break;
-        case 8: break;  // the number of presets: the lines after it are the presets
-        default: ListBox1.Items.emplace_back(line); break;
-      }
-    });
+    read = ReadDat(DatFile, values);
+    if (read == TDatRead::Damaged) {
+      // Set aside under the lock, so that the file another run writes
+      // meanwhile is not the one that goes.
+      platform::FileLock lock;
+      lock.Take(DatChangeLock(DatFile), kChangeLockWaitMs);
+      read = ReadDatSettingAside(values);
+    }
   } catch (const std::bad_alloc&) {
-    // Memory ran out part way: the file could not be taken whole.
-    defaults();
-    datUnreadable_ = true;
+    values = TDatValues();
+    read = TDatRead::Unreadable;
+    errno = ENOMEM;
   }
+  datUnreadable_ = read == TDatRead::Unreadable;
+  if (datUnreadable_) Notify(TNoticeKind::SettingsUnreadable, DatFile, errno);
+  Left = values.left;
+  Top = values.top;
+  LastPx = values.lastPx;
+  LastPy = values.lastPy;
+  col = values.col;
+  ltp = values.ltp;
+  wid = values.wid;
+  ListBox1.Clear();
+  ListBox1.Items = std::move(values.presets);
 }
 
-void TForm1::TakeLastPointFromDatFile() {
-  if (!FileExistsSafe(DatFile)) return;
-  double x = 0.0;
-  double y = 0.0;
-  const bool read = ReadDatLines(DatFile, [&x, &y](int number, std::u16string_view line) {
-    if (number == 3) x = StrToFloatSafe(line);
-    if (number == 4) y = StrToFloatSafe(line);
-  });
-  if (!read) return;
-  LastPx = x;
-  LastPy = y;
+TDatValues TForm1::FormValues() const {
+  TDatValues values;
+  values.left = Left;
+  values.top = Top;
+  values.lastPx = LastPx;
+  values.lastPy = LastPy;
+  values.col = col;
+  values.ltp = ltp;
+  values.wid = wid;
+  values.presets = ListBox1.Items;
+  return values;
 }
 
-// Running out of memory before the file is written leaves it as it was, as a
-// failed write does.
-void TForm1::SaveDatFile() {
-  if (datUnreadable_) return;
+bool TForm1::SaveDatFile() {
+  // Settings that could not be read are unknown: writing would lose them.
+  if (datUnreadable_) return true;
   try {
-    WriteDatFile();
+    if (WriteDatFile()) return true;
   } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
   }
+  Notify(TNoticeKind::SettingsNotSaved, DatFile, errno);
+  return false;
 }
 
-void TForm1::WriteDatFile() {
-  // A settings run owns the window's position, the choice and the presets; the
-  // last point is the transform runs', and one may have ended while the dialog
-  // was open.
-  if (!TransformRun()) TakeLastPointFromDatFile();
-  std::u16string text;
-  auto add = [&text](std::u16string_view line) {
-    text += line;
-    text += u"\r\n";
-  };
-  add(IntStr(Left));
-  add(IntStr(Top));
-  add(FloatStr(LastPx));
-  add(FloatStr(LastPy));
-  add(IntStr(col));
-  add(IntStr(ltp));
-  add(IntStr(wid));
-  add(IntStr(static_cast<int32_t>(ListBox1.Items.size())));
-  for (const std::u16string& preset : ListBox1.Items) add(preset);
-  // Where no file can be made beside it, the settings file is written in place,
-  // and its old content is put back if that fails.
+bool TForm1::WriteDatFile() {
+  // Where no lock can be had (a folder that takes no new file), the change
+  // is made without one.
+  platform::FileLock lock;
+  lock.Take(DatChangeLock(DatFile), kChangeLockWaitMs);
+  TDatValues values;
+  switch (ReadDatSettingAside(values)) {
+    case TDatRead::Loaded: break;
+    case TDatRead::Absent:
+    case TDatRead::Damaged: values = FormValues(); break;
+    case TDatRead::Unreadable: return false;
+  }
+  switch (datShare_) {
+    case TDatShare::LastPoint:
+      values.lastPx = LastPx;
+      values.lastPy = LastPy;
+      break;
+    case TDatShare::Choice:
+      values.col = col;
+      values.ltp = ltp;
+      values.wid = wid;
+      values.presets = ListBox1.Items;
+      [[fallthrough]];
+    case TDatShare::Place:
+      values.left = Left;
+      values.top = Top;
+      if (presetsChanged_) values.presets = ListBox1.Items;
+      break;
+  }
+  // Where no file can be made beside it, the settings file is written in
+  // place, and its old content is put back if that fails.
   platform::ReplaceOptions options;
   options.inPlace = platform::InPlaceWrite::Restore;
-  platform::ReplaceFile(DatFile, "\xEF\xBB\xBF" + platform::EncodeUtf8(text), options);
+  return platform::ReplaceFile(DatFile, DatBytes(values), options);
 }

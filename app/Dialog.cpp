@@ -40,17 +40,20 @@ void TForm1::Button1Click() {
   col = ComboBox1.ItemIndex();
   ltp = ComboBox2.ItemIndex();
   wid = ComboBox3.Text().empty() ? -1 : StrToIntSafe(ComboBox3.Text());
-  Close();
+  CloseSaving(TDatShare::Choice);
 }
 
 void TForm1::Button2Click() { Close(); }
 
 void TForm1::Button3Click() {
   ListBox1.Items.push_back(PresetText(ComboBox1.ItemIndex(), ComboBox2.ItemIndex(), ComboBox3.Text()));
+  presetsChanged_ = true;
 }
 
 void TForm1::Button4Click() {
-  if (ListBox1.HasSelection()) ListBox1.Delete(ListBox1.ItemIndex());
+  if (!ListBox1.HasSelection()) return;
+  ListBox1.Delete(ListBox1.ItemIndex());
+  presetsChanged_ = true;
 }
 
 void TForm1::ListBox1Click() {

@@ -1,4 +1,5 @@
-// The settings dialog of a settings run, in whatever toolkit the system has.
+// What a run shows in whatever toolkit the system has: the settings dialog of
+// a settings run, and what a run must tell a user who sees no stderr.
 #pragma once
 
 #include <string>
@@ -13,5 +14,15 @@ inline constexpr char kOutOfMemory[] = "out of memory";
 // when no dialog could be shown; the form is then left open. False with
 // kOutOfMemory when the dialog ran out of memory: the form is then abandoned
 // (TForm1::Abandon), so that the settings file stays as it was rather than
-// take what a half-done handler left in the controls.
+// take what a half-done handler left in the controls. The dialog shows the
+// form's messages (TForm1::TakeDialogMessage) as they come.
 bool RunSettingsDialog(TForm1& form, std::string& error);
+
+// Tells the user that a transform run failed, where nobody sees stderr: one
+// message box on Windows; nothing on POSIX, where the line on stderr says it.
+void ShowRunFailure(const std::u16string& message);
+
+// Brings the window of the other settings run of the form's folder to the
+// front; false when there is none to bring (always on POSIX, where the line
+// on stderr says that it is open).
+bool BringOtherWindowToFront(const TForm1& form);

@@ -14,8 +14,13 @@
 #include <vector>
 
 #include "Controls.h"
+#include "Notices.h"
+#include "SettingsFile.h"
 
 class TJGdata;
+namespace platform {
+class FileLock;
+}
 
 class TForm1 {
  public:
@@ -49,12 +54,17 @@ class TForm1 {
 
   // ---- Events -----------------------------------------------------------------------
   // The start of every run; a transform run is carried out whole and closes the
-  // form, a settings run sets up the dialog's controls and leaves it open.
+  // form, a settings run sets up the dialog's controls and leaves it open. A
+  // settings run while another settings run of the same folder has its window
+  // open ends here, writing nothing (OtherWindowOpen).
   void FormShow();
   // The end of every run: the answer to the host (transform runs only), then the
-  // settings file.
-  void FormClose();
-  // Closes the form: FormClose runs once, at the first call.
+  // settings file. False when a settings run could not save its settings: its
+  // dialog then stays open.
+  bool FormClose();
+  // Closes the form as Cancel and the close box do: FormClose runs at the first
+  // call. A settings run whose save fails stays open; once a save has failed,
+  // closing gives up saving and ends the run.
   void Close();
   bool Closed() const { return closed_; }
   // Ends a run that cannot go on for want of memory, without FormClose: a
@@ -65,10 +75,24 @@ class TForm1 {
   // Started with at least one argument.
   bool TransformRun() const { return !args_.empty(); }
 
+  // ---- What the run tells its user ------------------------------------------------
+  // Every notice of the run so far, in order.
+  const std::vector<TNotice>& Notices() const { return notices_; }
+  // The messages of the notices the dialog has not shown yet, one after
+  // another; empty when there are none.
+  std::u16string TakeDialogMessage();
+  // The run failed: no answer was written, another settings window was open,
+  // or a settings run ended without saving. The exit code is then 1.
+  bool Failed() const;
+  // A settings run found another of the same folder with its window open.
+  bool OtherWindowOpen() const { return otherWindowOpen_; }
+
   // ---- Dialog handlers ---------------------------------------------------------------
-  // OK: the three lists become col, ltp and wid; then the form closes.
+  // OK: the three lists become col, ltp and wid; then the form closes, saving
+  // them with the presets and the window's place.
   void Button1Click();
-  // Cancel: the form closes; col, ltp and wid stay as loaded.
+  // Cancel: the form closes as the close box does; col, ltp and wid stay as
+  // loaded.
   void Button2Click();
   // Register: a preset made from the three lists is appended to the presets.
   void Button3Click();
@@ -79,23 +103,37 @@ class TForm1 {
 
   // ---- Settings file -----------------------------------------------------------------
   // Loads the window position, the last point, col, ltp, wid and the presets
-  // from DatFile; what the file lacks keeps its default. A file that memory
-  // cannot hold whole counts as one that cannot be read.
+  // from DatFile; what the file lacks keeps its default. A file that cannot
+  // be looked for or read (not for want of it) leaves the defaults, and this
+  // run leaves the file alone; a damaged one is kept as DatFile + ".bad" and
+  // the defaults are used.
   void OpenDatFile();
-  // Writes them to DatFile (UTF-8 with a byte-order mark); a settings run
-  // writes the last point that the file holds by then. The file is replaced
-  // whole or not at all: when writing fails (running out of memory too), the
-  // old file stays as it was (its old content is written back where it had to
-  // be written in place). A file that OpenDatFile found but could not read
-  // whole is left as it was too.
-  void SaveDatFile();
+  // Writes the run's own share of the settings into DatFile as it stands now,
+  // under the settings file's lock, the rest as the file holds it: a
+  // transform run the last point; OK the choice, the presets and the window's
+  // place; Cancel and the close box the place, and the presets where the
+  // dialog changed them. UTF-8 with a byte-order mark, replaced whole or not
+  // at all. False, with a notice, when it could not be written.
+  bool SaveDatFile();
 
  private:
-  // The last point becomes the one DatFile holds now, as OpenDatFile would
-  // read it; it stays when there is no file or it cannot be read.
-  void TakeLastPointFromDatFile();
-  // SaveDatFile's writing, once the file may be written over.
-  void WriteDatFile();
+  // What a writer of the settings file changes in it.
+  enum class TDatShare { LastPoint, Choice, Place };
+
+  // Closes the form, a settings run saving the share given.
+  void CloseSaving(TDatShare share);
+  // Records a notice for the user; a failure of the run is recorded even
+  // where memory cannot take its words.
+  void Notify(TNoticeKind kind, const std::u16string& file, int error, const std::u16string& keptAs = {});
+  // Reads DatFile; a damaged one is set aside (under the lock, which the
+  // caller holds) and reads as absent, or as unreadable when it cannot be.
+  TDatRead ReadDatSettingAside(TDatValues& values);
+  // SaveDatFile's writing.
+  bool WriteDatFile();
+  TDatValues FormValues() const;
+  // Reads the exchange file into JG; false, with a notice, when it exists but
+  // cannot be read.
+  bool ReadExchangeFile();
   // Fills the lists and shows col, ltp and wid in them.
   void SetUpDialog();
   // The exchange file the host writes beside the executable.
@@ -111,7 +149,17 @@ class TForm1 {
   std::vector<std::u16string> args_;
   bool closed_ = false;
   bool answered_ = false;  // SaveTempFile has written the answer or failed to
-  // The settings file exists but could not be read whole: its settings are unknown,
-  // so writing over it would lose them.
+  bool exchangeUnreadable_ = false;
+  // The settings file could not be read at the start: its settings are
+  // unknown, so writing over it would lose them.
   bool datUnreadable_ = false;
+  bool presetsChanged_ = false;  // the dialog registered or deleted a preset
+  bool saveFailed_ = false;      // a save of the dialog failed and was shown
+  bool closedUnsaved_ = false;   // the dialog closed without its save
+  bool otherWindowOpen_ = false;
+  bool failed_ = false;  // a notice of a failed run was given
+  TDatShare datShare_ = TDatShare::Place;
+  std::vector<TNotice> notices_;
+  std::size_t noticesShown_ = 0;  // how many the dialog has shown
+  std::unique_ptr<platform::FileLock> windowLock_;  // a settings run's, while its window is open
 };

@@ -11,6 +11,20 @@
 
 namespace {
 
+// Every notice of the run as a line on stderr; a failed transform run is
+// also shown where nobody sees stderr.
+void Report(const TForm1& form) {
+  std::u16string failure;
+  for (const TNotice& notice : form.Notices()) {
+    std::fprintf(stderr, "%s\n", NoticeLine(notice).c_str());
+    if (form.TransformRun() && IsRunFailure(notice)) {
+      if (!failure.empty()) failure += u"\n\n";
+      failure += NoticeMessage(notice);
+    }
+  }
+  if (!failure.empty()) ShowRunFailure(failure);
+}
+
 int Run(int argc, char** argv) {
   // Both files lie beside the executable; without its folder the run would
   // take another folder's files for its own.
@@ -26,13 +40,17 @@ int Run(int argc, char** argv) {
     Form1.Abandon();
     throw;
   }
-  if (Form1.TransformRun()) return 0;
-  std::string error;
-  if (!RunSettingsDialog(Form1, error)) {
-    std::fprintf(stderr, "pelno: %s\n", error.c_str());
-    return 1;
+  if (Form1.OtherWindowOpen() && BringOtherWindowToFront(Form1)) return 0;
+  if (!Form1.TransformRun() && !Form1.OtherWindowOpen()) {
+    std::string error;
+    if (!RunSettingsDialog(Form1, error)) {
+      Report(Form1);
+      std::fprintf(stderr, "pelno: %s\n", error.c_str());
+      return 1;
+    }
   }
-  return 0;
+  Report(Form1);
+  return Form1.Failed() ? 1 : 0;
 }
 
 }  // namespace

@@ -20,3 +20,7 @@ bool RunSettingsDialog(TForm1& form, std::string& error) {
   }
   return run(form, error);
 }
+
+void ShowRunFailure(const std::u16string&) {}
+
+bool BringOtherWindowToFront(const TForm1&) { return false; }

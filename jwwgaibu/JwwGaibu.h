@@ -439,7 +439,7 @@ class TJGdata {
   bool OpenTempFile(const std::u16string& fn);
   // Reads an exchange file's bytes from memory, exactly as OpenTempFile reads
   // the file. Both return false, with the model as a new object has it (the
-  // RGB table as it was), when memory runs out while reading.
+  // RGB table as it was) and errno ENOMEM, when memory runs out while reading.
   bool OpenTempData(std::string_view bytes);
   // Calls hook for every line the reader ignores or takes only in part, while
   // OpenTempFile or OpenTempData reads; a null hook tells nothing.

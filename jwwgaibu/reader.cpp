@@ -2,6 +2,7 @@
 // the bytes cut into lines and each line into fields, handed to the records.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <new>
 #include <string>
 #include <string_view>
@@ -115,6 +116,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     if (!platform::ReadWholeFile(fn, bytes)) return false;
     return OpenTempData(bytes);
   } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
     return false;
   }
 }
@@ -133,6 +135,7 @@ bool TJGdata::OpenTempData(std::string_view bytes) {
   } catch (const std::bad_alloc&) {
     TJGdataRecords::Forget(*this);
     RGB = palette;
+    errno = ENOMEM;
     return false;
   }
 }

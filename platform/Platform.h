@@ -104,8 +104,77 @@ bool ReplaceFile(const std::u16string& path, std::string_view bytes, const Repla
 // A regular file (links by their target) exists at path.
 bool FileExists(const std::u16string& path);
 
+// What looking for a file found. Only the system's "no such file" is Absent;
+// any other failure to look is Failed, with errno saying why, so that a
+// transient error is never taken for a file that is not there.
+enum class FileLookup {
+  Absent,    // nothing of that name (a link to nothing counts as nothing)
+  File,      // a regular file, or a link to one
+  NotAFile,  // something else: a folder, a device, a FIFO (errno EISDIR for a folder)
+  Failed,
+};
+FileLookup LookUpFile(const std::u16string& path);
+
+// Renames the file from to the name to, where no file of that name exists;
+// false (the file left as it was) when the rename fails or to is taken.
+bool RenameWithoutReplacing(const std::u16string& from, const std::u16string& to);
+
 // Deletes the file at path; false on any failure.
 bool RemoveFile(const std::u16string& path);
+
+// ---- Locks between processes ---------------------------------------------------
+
+// A lock that runs take on a path: a lock file that exists while the lock is
+// held and is removed when it is released (POSIX: a file locked with flock,
+// never followed through a link; Windows: a hidden file opened without
+// sharing and deleted on close). Released when the object goes.
+class FileLock {
+ public:
+  enum class Result {
+    Taken,
+    Busy,         // another holds it still, at the end of the wait
+    Unavailable,  // the system gives no lock there (a read-only folder); errno says why
+  };
+
+  FileLock() = default;
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Takes the lock, waiting up to waitMs milliseconds while another holds it.
+  Result Take(const std::u16string& path, int waitMs);
+  void Release();
+  bool Held() const { return file_ != kNone; }
+
+ private:
+  static constexpr std::intptr_t kNone = -1;
+  std::intptr_t file_ = kNone;    // the open lock file
+  std::intptr_t folder_ = kNone;  // POSIX: its open folder, to remove it by
+  std::string name_;              // POSIX: its name in that folder
+};
+
+// ---- Interrupts --------------------------------------------------------------------
+
+// From now on, SIGTERM, SIGINT and SIGHUP delete the file at path before they
+// end the process as they would have (POSIX; nothing on Windows, where a
+// process is ended without a word). False when the file's folder cannot be
+// reached.
+bool DeleteOnInterrupt(const std::u16string& path);
+// The file is no longer deleted: the signals end the process as they would.
+void KeepOnInterrupt();
+
+// Holds SIGTERM, SIGINT and SIGHUP back while it lives, so that a step that
+// must not be cut short ends first; a signal held back arrives when it goes.
+class InterruptsHeldBack {
+ public:
+  InterruptsHeldBack();
+  ~InterruptsHeldBack();
+  InterruptsHeldBack(const InterruptsHeldBack&) = delete;
+  InterruptsHeldBack& operator=(const InterruptsHeldBack&) = delete;
+
+ private:
+  unsigned char saved_[128] = {};  // POSIX: the signal mask it replaced
+};
 
 // ---- Process ---------------------------------------------------------------------
 

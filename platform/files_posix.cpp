@@ -1,7 +1,6 @@
 // Whole-file reading and safe replacement on POSIX. Paths reach the system as
-// UTF-8 bytes. Every file is reached through its folder, opened on its own, so
-// that a path of any length can be named: the system refuses a whole path of
-// PATH_MAX bytes or more, but not the parts of one.
+// UTF-8 bytes; every file is reached through its open folder
+// (posix_location.h).
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -10,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -18,9 +18,15 @@
 #include <string_view>
 
 #include "Platform.h"
+#include "posix_location.h"
 
 namespace platform {
 namespace {
+
+using posix::FileDescriptor;
+using posix::KeptErrno;
+using posix::Locate;
+using posix::Location;
 
 // The longest part of the target's name kept in the temporary file's name, so
 // that the dot, the name, the process id and the random part stay within
@@ -30,122 +36,30 @@ constexpr std::size_t kRandomChars = 6;
 // How many links a name may lead through before it counts as a loop.
 constexpr int kMaxLinks = 40;
 
-#if defined(O_PATH)
-constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-#else
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-#endif
-
-// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-    if (this != &other) {
-      if (fd_ >= 0) ::close(fd_);
-      fd_ = other.fd_;
-      other.fd_ = -1;
-    }
-    return *this;
-  }
-  int get() const { return fd_; }
-  // Closes now and tells whether the system accepted the close.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-// Keeps errno as it was when it was made, whatever runs in between.
-class KeptErrno {
- public:
-  KeptErrno() : value_(errno) {}
-  ~KeptErrno() { errno = value_; }
-  KeptErrno(const KeptErrno&) = delete;
-  KeptErrno& operator=(const KeptErrno&) = delete;
-
- private:
-  int value_;
-};
-
-// The path as the system takes it; false for a path the system cannot name
-// (a U+0000 inside would cut it short and name another file).
-bool SystemPath(const std::u16string& path, std::string& name) {
-  if (path.find(u'\0') != std::u16string::npos) {
-    errno = EINVAL;
-    return false;
-  }
-  name = EncodeUtf8(path);
-  if (name.empty()) {
-    errno = ENOENT;
-    return false;
-  }
-  return true;
-}
-
-// A file named by its open folder and its name in that folder.
-struct Location {
-  FileDescriptor folder;
-  std::string name;
-};
-
-// Opens the folder part of path, relative to base when it is not absolute,
-// one part at a time when the whole is too long for the system.
-bool Locate(int base, const std::string& path, Location& at) {
-  const std::size_t slash = path.rfind('/');
-  at.name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (at.name.empty() || at.name == "." || at.name == "..") {
-    errno = EISDIR;
-    return false;
-  }
-  if (slash == std::string::npos) {
-    at.folder = FileDescriptor(::openat(base, ".", kFolderFlags));
-    return at.folder.get() >= 0;
-  }
-  const std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
-  if (folder.size() < PATH_MAX) {
-    at.folder = FileDescriptor(::openat(base, folder.c_str(), kFolderFlags));
-    return at.folder.get() >= 0;
-  }
-  FileDescriptor current(::openat(base, folder.front() == '/' ? "/" : ".", kFolderFlags));
-  std::size_t start = 0;
-  while (current.get() >= 0 && start < folder.size()) {
-    std::size_t end = folder.find('/', start);
-    if (end == std::string::npos) end = folder.size();
-    if (end > start) {
-      const std::string part = folder.substr(start, end - start);
-      current = FileDescriptor(::openat(current.get(), part.c_str(), kFolderFlags));
-    }
-    start = end + 1;
-  }
-  if (current.get() < 0) return false;
-  at.folder = std::move(current);
-  return true;
-}
-
-bool Locate(const std::u16string& path, Location& at) {
-  std::string name;
-  return SystemPath(path, name) && Locate(AT_FDCWD, name, at);
+// The rule by which the kernel's protected symlinks follow a link: not in a
+// folder that is both sticky and world-writable (a shared temporary folder)
+// unless the link is the user's or the folder owner's. Another user's link
+// planted there would turn a write into one over any file the user may write.
+bool MayFollow(const Location& at, const struct stat& link) {
+  struct stat folder;
+  if (::fstat(at.folder.get(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
 // Follows links at the name, so that a link keeps pointing at the replaced
-// content.
+// content; a link that the protected-symlinks rule would not follow fails
+// with EACCES.
 bool FollowLinks(Location& at) {
   for (int followed = 0; followed < kMaxLinks; ++followed) {
     struct stat info;
     if (::fstatat(at.folder.get(), at.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISLNK(info.st_mode)) {
       return true;
+    }
+    if (!MayFollow(at, info)) {
+      errno = EACCES;
+      return false;
     }
     std::string target(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : PATH_MAX, '\0');
     const ssize_t length = ::readlinkat(at.folder.get(), at.name.c_str(), target.data(), target.size());
@@ -450,6 +364,36 @@ bool FileExists(const std::u16string& path) {
   Location at;
   struct stat info;
   return Locate(path, at) && ::fstatat(at.folder.get(), at.name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode);
+}
+
+FileLookup LookUpFile(const std::u16string& path) {
+  Location at;
+  struct stat info;
+  if (!Locate(path, at) || ::fstatat(at.folder.get(), at.name.c_str(), &info, 0) != 0) {
+    return errno == ENOENT ? FileLookup::Absent : FileLookup::Failed;
+  }
+  if (S_ISREG(info.st_mode)) return FileLookup::File;
+  errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  return FileLookup::NotAFile;
+}
+
+bool RenameWithoutReplacing(const std::u16string& from, const std::u16string& to) {
+  Location source;
+  Location target;
+  if (!Locate(from, source) || !Locate(to, target)) return false;
+  if (::renameat2(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str(),
+                  RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that rename: a second name, then the first removed.
+  if (::linkat(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str(), 0) != 0) {
+    return false;
+  }
+  if (::unlinkat(source.folder.get(), source.name.c_str(), 0) == 0) return true;
+  const KeptErrno kept;
+  ::unlinkat(target.folder.get(), target.name.c_str(), 0);
+  return false;
 }
 
 bool RemoveFile(const std::u16string& path) {

@@ -8,16 +8,13 @@
 #include <string>
 
 #include "Platform.h"
+#include "win32_files.h"
 #include "win32_text.h"
 
 namespace platform {
 
-namespace {
+namespace win32 {
 
-// The path as the wide API takes it: made absolute and given the long-path
-// prefix, so that no length limit of the classic API applies (the temporary
-// file's longer name included). Device paths stay as they are. Empty when the
-// path is empty or holds U+0000, which would cut the name short.
 std::wstring WinPath(const std::u16string& path) {
   if (path.empty() || path.find(u'\0') != std::u16string::npos) return {};
   const std::wstring given = ToWide(path);
@@ -31,6 +28,32 @@ std::wstring WinPath(const std::u16string& path) {
   if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
 }
+
+void SetErrno(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: errno = ENOENT; break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: errno = EACCES; break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: errno = EBUSY; break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: errno = ENOSPC; break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: errno = EEXIST; break;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: errno = ENOMEM; break;
+    default: errno = EIO; break;
+  }
+}
+
+}  // namespace win32
+
+namespace {
+
+using win32::SetErrno;
+using win32::WinPath;
 
 class Handle {
  public:
@@ -59,26 +82,6 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
     bytes.remove_prefix(written);
   }
   return true;
-}
-
-// The system's reason for the last failure, as errno tells it to callers.
-void SetErrno(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME: errno = ENOENT; break;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT: errno = EACCES; break;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: errno = EBUSY; break;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: errno = ENOSPC; break;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: errno = EEXIST; break;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY: errno = ENOMEM; break;
-    default: errno = EIO; break;
-  }
 }
 
 // Another process holds the file open in a way that keeps it from being
@@ -280,6 +283,36 @@ bool FileExists(const std::u16string& path) {
   if (name.empty()) return false;
   DWORD attributes = GetFileAttributesW(name.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+FileLookup LookUpFile(const std::u16string& path) {
+  const std::wstring name = WinPath(path);
+  if (name.empty()) {
+    errno = path.empty() ? ENOENT : EINVAL;
+    return path.empty() ? FileLookup::Absent : FileLookup::Failed;
+  }
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    SetErrno(error);
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileLookup::Absent
+                                                                            : FileLookup::Failed;
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return FileLookup::File;
+  errno = EISDIR;
+  return FileLookup::NotAFile;
+}
+
+bool RenameWithoutReplacing(const std::u16string& from, const std::u16string& to) {
+  const std::wstring source = WinPath(from);
+  const std::wstring target = WinPath(to);
+  if (source.empty() || target.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  SetErrno(GetLastError());
+  return false;
 }
 
 bool RemoveFile(const std::u16string& path) {

@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QValidator>
 
 #include <functional>
@@ -173,6 +175,28 @@ bool TSettingsDialog::event(QEvent* event) {
   return QDialog::event(event);
 }
 
+void TSettingsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  QTimer::singleShot(0, this, [this] {
+    try {
+      ShowFormMessage();
+    } catch (const std::bad_alloc&) {
+      EndForWantOfMemory();
+    }
+  });
+}
+
+void TSettingsDialog::ShowFormMessage() {
+  const std::u16string message = form_.TakeDialogMessage();
+  if (message.empty()) return;
+  auto* box = new QMessageBox(QMessageBox::Warning, ToQt(layout::kTitle), ToQt(message), QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("Notice"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
 void TSettingsDialog::CreateControls() {
   std::map<int, QWidget*> panels;
   QWidget* previous = nullptr;
@@ -277,6 +301,7 @@ void TSettingsDialog::Handle(void (TForm1::*handler)()) {
       return;
     }
     ShowModels();
+    ShowFormMessage();
   } catch (const std::bad_alloc&) {
     EndForWantOfMemory();
   }
@@ -298,6 +323,12 @@ void TSettingsDialog::closeEvent(QCloseEvent* event) {
     try {
       CopyIntoModels();
       form_.Close();
+      if (!form_.Closed()) {
+        // The save failed: the window stays, saying so.
+        event->ignore();
+        ShowFormMessage();
+        return;
+      }
     } catch (const std::bad_alloc&) {
       EndForWantOfMemory();
     }

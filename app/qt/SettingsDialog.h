@@ -26,6 +26,8 @@ class TSettingsDialog : public QDialog {
   void reject() override;
   // The first activation keeps the window manager's frame on the screen.
   bool event(QEvent* event) override;
+  // Once shown, the window shows what the form has to tell.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateControls();
@@ -33,6 +35,8 @@ class TSettingsDialog : public QDialog {
   void ShowModels();
   // Runs a handler between the two copies; closes the window once the form is closed.
   void Handle(void (TForm1::*handler)());
+  // The form's messages not shown yet, in a message box over the window.
+  void ShowFormMessage();
   // Up (step -1) or Down (step 1) in the width box.
   void StepWidth(int step);
   // Running out of memory in a handler ends the run there (no exception may
@@ -41,6 +45,7 @@ class TSettingsDialog : public QDialog {
 
   TForm1& form_;
   bool framePlaced_ = false;
+  bool shown_ = false;
   bool outOfMemory_ = false;
   QComboBox* comboBox1_ = nullptr;
   QComboBox* comboBox2_ = nullptr;

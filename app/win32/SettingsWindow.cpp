@@ -249,6 +249,7 @@ void TSettingsWindow::Run() {
   UpdateWindow(window_);
   SetFocus(comboBox1_);
   running_ = true;
+  ShowFormMessage();
   MSG message;
   while (window_ != nullptr && GetMessageW(&message, nullptr, 0, 0) > 0) {
     // Tab, Enter, Esc and the access keys of the buttons.
@@ -302,6 +303,13 @@ void TSettingsWindow::RunHandler(void (TForm1::*handler)()) {
     return;
   }
   ShowModels();
+  ShowFormMessage();
+}
+
+void TSettingsWindow::ShowFormMessage() {
+  const std::u16string message = form_.TakeDialogMessage();
+  if (message.empty()) return;
+  MessageBoxW(window_, Wide(message.c_str()), Wide(layout::kTitle), MB_OK | MB_ICONWARNING);
 }
 
 void TSettingsWindow::StepWidth(int step) {
@@ -331,10 +339,15 @@ LRESULT TSettingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       SetBkColor(reinterpret_cast<HDC>(wParam), kBackground);
       return reinterpret_cast<LRESULT>(background_);
     case WM_CLOSE:
-      // The close box ends the run like Cancel: only the position is taken.
+      // The close box ends the run like Cancel; a failed save keeps the
+      // window, saying so.
       if (!form_.Closed()) {
         CopyIntoModels();
         form_.Close();
+        if (!form_.Closed()) {
+          ShowFormMessage();
+          return 0;
+        }
       }
       DestroyWindow(window_);
       return 0;

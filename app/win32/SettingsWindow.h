@@ -51,6 +51,8 @@ class TSettingsWindow {
   void ShowModels();
   // Runs a handler between the two copies; destroys the window once the form is closed.
   void RunHandler(void (TForm1::*handler)());
+  // The form's messages not shown yet, in a message box over the window.
+  void ShowFormMessage();
   // Up (step -1) or Down (step 1) in the width box.
   void StepWidth(int step);
   void Command(int id, int code);

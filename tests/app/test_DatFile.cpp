@@ -94,25 +94,33 @@ TEST_F(DatFileTest, ALastBreakOpensNoLine) {
   EXPECT_EQ(form.ListBox1.Items, (std::vector<std::u16string>{u"kept", u"also"}));
 }
 
-// A U+0000 would cut the text short: such a file cannot be taken whole, so the
-// run keeps the defaults and leaves the file as it is, every preset included.
-TEST_F(DatFileTest, AFileHoldingNulIsKeptAsAnUnreadableOne) {
+// A U+0000 would cut the text short: such a file cannot be taken whole. It is
+// kept under the first free name of pelno.dat.bad, .bad2 ..., never over an
+// older one, the run takes the defaults, and the file is written anew.
+TEST_F(DatFileTest, ADamagedFileIsKeptAsideAndWrittenAnew) {
   const std::string cases[] = {
       std::string("1\n2\n3\n4\n5\n6\n7\n0\nkept\nalso\0lost\nlost\n", 35),
       // A UTF-16 file without a mark, read in the ANSI code page.
       std::string("3\0""0\0\r\0\n\0""4\0""0\0\r\0\n\0", 16),
   };
-  for (const std::string& bytes : cases) {
-    WriteDat(bytes);
+  const char* keptAs[] = {"pelno.dat.bad", "pelno.dat.bad2"};
+  for (int n = 0; n < 2; ++n) {
+    WriteDat(cases[n]);
 
     form.OpenDatFile();
-    form.LastPx = 99;
-    form.SaveDatFile();
-
     EXPECT_EQ(form.Left, 50);
     EXPECT_TRUE(form.ListBox1.Items.empty());
-    EXPECT_EQ(folder.Read("pelno.dat"), bytes);
+    form.LastPx = 99;
+    EXPECT_TRUE(form.SaveDatFile());
+
+    EXPECT_EQ(folder.Read(keptAs[n]), cases[n]);
+    EXPECT_EQ(folder.Read("pelno.dat"), Dat({"50", "50", "99", "0", "0", "0", "-1", "0"}));
+    ASSERT_FALSE(form.Notices().empty());
+    EXPECT_EQ(NoticeLine(form.Notices().back()),
+              "pelno: the settings file \"" + (folder.Dir() / "pelno.dat").string() +
+                  "\" was damaged; it is kept as \"" + (folder.Dir() / keptAs[n]).string() + "\" and written anew");
   }
+  EXPECT_EQ(folder.Read("pelno.dat.bad"), cases[0]);
 }
 
 // Every allocation of a load and of a save is refused in turn: a file that

@@ -153,32 +153,48 @@ TEST_F(DialogTest, CancelAndTheCloseBoxKeepTheLoadedChoiceButNotTheOldPresets) {
   }
 }
 
-// A transform run may end while the dialog is open: its last point stays,
-// whichever way the dialog closes, unless no settings file is left to hold one.
-TEST_F(DialogTest, ClosingKeepsTheLastPointTheFileHoldsByThen) {
+// Other runs may change the settings file while the dialog is open: each way
+// of closing writes its own share over what the file holds by then (OK the
+// choice, the presets and the place; Cancel and the close box the place, and
+// the presets only where the dialog changed them), or everything the dialog
+// holds where no file is left.
+TEST_F(DialogTest, ClosingWritesItsOwnShareOverWhatTheFileHoldsByThen) {
   using Close = void (*)(TForm1&);
+  const std::string meanwhile = Dat({"0", "0", "5", "7", "1", "1", "1", "1", "C=1 L=1 W=1"});
   const struct {
     const char* way;
     Close close;
-    std::string meanwhile;  // the settings file when the dialog closes; none when empty
-    std::string x, y, col;  // saved
+    bool fileGone;
+    std::string saved;
   } cases[] = {
-      {"OK", [](TForm1& f) { f.Button1Click(); }, Dat({"0", "0", "5", "7", "1", "1", "1", "0"}), "5", "7",
-       "9"},
-      {"Cancel", [](TForm1& f) { f.Button2Click(); }, Dat({"0", "0", "5", "7"}), "5", "7", "5"},
-      {"close box", [](TForm1& f) { f.Close(); }, Dat({"0", "0", "-3.25"}), "-3.25", "0", "5"},
-      {"file gone", [](TForm1& f) { f.Button2Click(); }, "", "1.5", "2.5", "5"},
+      {"OK", [](TForm1& f) { f.Button1Click(); }, false,
+       Dat({"300", "200", "5", "7", "9", "6", "7", "1", "C=3 L=2 W=25"})},
+      {"Cancel", [](TForm1& f) { f.Button2Click(); }, false,
+       Dat({"300", "200", "5", "7", "1", "1", "1", "1", "C=1 L=1 W=1"})},
+      {"close box", [](TForm1& f) { f.Close(); }, false,
+       Dat({"300", "200", "5", "7", "1", "1", "1", "1", "C=1 L=1 W=1"})},
+      {"Cancel after a preset is registered",
+       [](TForm1& f) {
+         f.Button3Click();
+         f.Button2Click();
+       },
+       false, Dat({"300", "200", "5", "7", "1", "1", "1", "2", "C=3 L=2 W=25", "C=9 L=6 W=7"})},
+      {"Cancel with the file gone", [](TForm1& f) { f.Button2Click(); }, true,
+       Dat({"300", "200", "1.5", "2.5", "5", "6", "7", "1", "C=3 L=2 W=25"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.way);
     Open(Dat({"120", "80", "1.5", "2.5", "5", "6", "7", "1", "C=3 L=2 W=25"}));
     form->ComboBox1.SetItemIndex(9);
+    form->Left = 300;
+    form->Top = 200;
     std::filesystem::remove(folder.Dir() / "pelno.dat");
-    if (!c.meanwhile.empty()) folder.Write("pelno.dat", c.meanwhile);
+    if (!c.fileGone) folder.Write("pelno.dat", meanwhile);
 
     c.close(*form);
 
-    EXPECT_EQ(SavedSettings(), Dat({"120", "80", c.x, c.y, c.col, "6", "7", "1", "C=3 L=2 W=25"}));
+    EXPECT_TRUE(form->Closed());
+    EXPECT_EQ(SavedSettings(), c.saved);
   }
 }
 

@@ -325,6 +325,8 @@ TEST(SettingsFile, AnsiAndUtf16FilesAreRewrittenAsUtf8) {
 }
 
 #ifndef _WIN32
+// No answer can be written: the run says so and fails, and the last point
+// stays where it was.
 TEST(SettingsFile, ReadOnlyFolderLosesNothing) {
   ScratchFolder folder;
   folder.Write("JWC_TEMP.TXT", kHostFile);
@@ -333,7 +335,9 @@ TEST(SettingsFile, ReadOnlyFolderLosesNothing) {
 
   const RunResult r = folder.Run({"/R1"});
 
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "pelno: cannot write the answer to \"" + (folder.Dir() / "JWC_TEMP.TXT").string() +
+                       "\": Permission denied\n");
   EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
   EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), kHostFile);
   EXPECT_EQ(folder.Names(), Sorted({"JWC_TEMP.TXT", kExeName, "pelno.dat"}));
@@ -512,9 +516,12 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFile) {
 
   const RunResult r = folder.Run({"/R1"});
 
-  EXPECT_EQ(r.exitCode, 0);
+  // An answer that cannot be written whole is not left behind half-written,
+  // the run fails, and the last point stays where it was.
+  // (The file that takes stderr is bound by the same limit.)
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "pelno: cannot write ");
   EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
-  // An answer that cannot be written whole is not left behind half-written.
   EXPECT_EQ(folder.Names(), Sorted({kExeName, "pelno.dat"}));
 }
 
@@ -539,10 +546,11 @@ TEST(SettingsFile, UnreadableFileIsNotOverwrittenWithTheDefaults) {
   EXPECT_EQ(folder.Names(), Sorted({"JWC_TEMP.TXT", kExeName, "pelno.dat"}));
 }
 
-// A text line far beyond the memory the run may take: the file counts as an
-// unreadable one (no host values, no points) and the run ends normally.
+// A text line far beyond the memory the run may take: the file cannot be
+// read, and the run ends as any run out of memory does, leaving no exchange
+// file for the host to read its own records back from.
 // AddressSanitizer needs more address space than any such limit leaves.
-TEST(ExchangeFile, FileThatMemoryCannotHoldIsAnsweredAsAnUnreadableOne) {
+TEST(ExchangeFile, FileThatMemoryCannotHoldIsAFailureWithoutAnAnswer) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "an address-space limit and AddressSanitizer do not mix";
 #endif
@@ -553,9 +561,10 @@ TEST(ExchangeFile, FileThatMemoryCannotHoldIsAnsweredAsAnUnreadableOne) {
 
   const RunResult r = folder.Run({"/R1"});
 
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), CrLf({"lg0", "ly0", "lc3", "lt13"}));
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_EQ(r.err, "pelno: cannot read \"" + (folder.Dir() / "JWC_TEMP.TXT").string() +
+                       "\": Cannot allocate memory; no answer was written\n");
+  EXPECT_EQ(folder.Names(), Sorted({kExeName, "pelno.dat"}));
   EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
 }
 #endif
