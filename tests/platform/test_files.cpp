@@ -406,6 +406,86 @@ TEST_F(FilesTest, FileExistsForRegularFilesAndLinksToThem) {
   }
 }
 
+TEST_F(FilesTest, LookUpFileTellsAbsentFromAFailedLook) {
+  Write("file", "x");
+  fs::create_directory(FsName("folder"));
+  fs::create_symlink("file", FsName("link to file"));
+  fs::create_symlink("missing", FsName("dangling link"));
+  ASSERT_EQ(::mkfifo(FsName("fifo").c_str(), 0600), 0);
+  using platform::FileLookup;
+  const struct {
+    std::u16string path;
+    FileLookup found;
+    int error;  // for the looks that are no file's
+  } cases[] = {
+      {Path("file"), FileLookup::File, 0},
+      {Path("link to file"), FileLookup::File, 0},
+      {Path("missing"), FileLookup::Absent, ENOENT},
+      {Path("dangling link"), FileLookup::Absent, ENOENT},
+      {Path("folder"), FileLookup::NotAFile, EISDIR},
+      {Path("fifo"), FileLookup::NotAFile, EINVAL},
+      {Path("file/inside"), FileLookup::Failed, ENOTDIR},
+      {Path("file") + u'\0', FileLookup::Failed, EINVAL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(platform::EncodeUtf8(c.path));
+    errno = 0;
+    EXPECT_EQ(platform::LookUpFile(c.path), c.found);
+    if (c.found != FileLookup::File) {
+      EXPECT_EQ(errno, c.error);
+    }
+  }
+}
+
+TEST_F(FilesTest, RenameWithoutReplacingNeverTakesAnotherFilesName) {
+  Write("damaged", "old");
+  Write("taken", "kept");
+
+  EXPECT_FALSE(platform::RenameWithoutReplacing(Path("damaged"), Path("taken")));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_TRUE(platform::RenameWithoutReplacing(Path("damaged"), Path("free")));
+
+  EXPECT_EQ(Read("taken"), "kept");
+  EXPECT_EQ(Read("free"), "old");
+  EXPECT_EQ(Names(), (std::set<std::string>{"free", "taken"}));
+}
+
+// In a folder that is sticky and world-writable, a link is followed as the
+// kernel's protected-symlinks rule follows it: when it is the user's or the
+// folder owner's. Another user's link there is not written through.
+TEST_F(FilesTest, ReplaceFileFollowsLinksInASharedFolderOnlyAsTheKernelWould) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another user's can only be made as root";
+  const fs::path shared = FsName("shared");
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  Write("victim", "victim's");
+  struct Case {
+    const char* name;
+    uid_t linkOwner;
+    mode_t folderMode;
+    bool followed;
+  };
+  for (const Case& c : {Case{"another user's link in a sticky shared folder", test_support::kNobody, 01777, false},
+                        Case{"the user's own link there", 0, 01777, true},
+                        Case{"another user's link in a folder that is not sticky", test_support::kNobody, 0777, true}}) {
+    SCOPED_TRACE(c.name);
+    Write("victim", "victim's");
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    fs::remove(shared / "settings");
+    fs::create_symlink(FsName("victim"), shared / "settings");
+    ASSERT_EQ(::lchown((shared / "settings").c_str(), c.linkOwner, c.linkOwner), 0);
+
+    const bool replaced = platform::ReplaceFile(Path("shared/settings"), "planted");
+
+    EXPECT_EQ(replaced, c.followed);
+    if (!c.followed) {
+      EXPECT_EQ(errno, EACCES);
+    }
+    EXPECT_EQ(Read("victim"), c.followed ? "planted" : "victim's");
+    EXPECT_TRUE(fs::is_symlink(shared / "settings"));
+  }
+}
+
 TEST_F(FilesTest, RemoveFileDeletesFilesOnly) {
   Write("file", "x");
   fs::create_directory(FsName("folder"));
