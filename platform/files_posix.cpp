@@ -53,10 +53,8 @@ bool MayFollow(const Location& at, const struct stat& link) {
 bool FollowLinks(Location& at) {
   for (int followed = 0; followed < kMaxLinks; ++followed) {
     struct stat info;
-    if (::fstatat(at.folder.get(), at.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISLNK(info.st_mode)) {
-      return true;
-    }
+    if (::fstatat(at.folder.get(), at.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    if (!S_ISLNK(info.st_mode)) return true;
     if (!MayFollow(at, info)) {
       errno = EACCES;
       return false;
@@ -329,8 +327,11 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
 bool ReplaceFile(const std::u16string& path, const ContentWriter& content, const ReplaceOptions& options) {
   Location at;
   if (!Locate(path, at) || !FollowLinks(at)) return false;
+  // Only "no such file" is a new file: a target that cannot be looked at now
+  // keeps its content, its mode and its protection.
   struct stat existing;
   const bool exists = ::fstatat(at.folder.get(), at.name.c_str(), &existing, 0) == 0;
+  if (!exists && errno != ENOENT) return false;
   if (exists && !S_ISREG(existing.st_mode)) {
     errno = EISDIR;
     return false;

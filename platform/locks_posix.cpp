@@ -23,12 +23,15 @@ constexpr auto kPause = std::chrono::milliseconds(10);
 
 // Opens the lock file without following a link and without creating over a
 // file that exists (which the kernel's protected-regular rule may refuse in
-// a shared folder): a reader's descriptor is enough for flock.
-FileDescriptor OpenLockFile(const Location& at) {
+// a shared folder): a reader's descriptor is enough for flock. created tells
+// whether this call made it.
+FileDescriptor OpenLockFile(const Location& at, bool& created) {
   constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   for (;;) {
+    created = false;
     FileDescriptor file(::openat(at.folder.get(), at.name.c_str(), kFlags));
     if (file.get() >= 0 || errno != ENOENT) return file;
+    created = true;
     file = FileDescriptor(::openat(at.folder.get(), at.name.c_str(), kFlags | O_CREAT | O_EXCL, 0644));
     if (file.get() >= 0 || errno != EEXIST) return file;
   }
@@ -54,7 +57,8 @@ FileLock::Result FileLock::Take(const std::u16string& path, int waitMs) {
   if (!posix::Locate(path, at)) return Result::Unavailable;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   for (;;) {
-    FileDescriptor file = OpenLockFile(at);
+    bool created = false;
+    FileDescriptor file = OpenLockFile(at, created);
     if (file.get() < 0) return Result::Unavailable;
     struct stat info;
     if (::fstat(file.get(), &info) != 0) return Result::Unavailable;
@@ -62,7 +66,13 @@ FileLock::Result FileLock::Take(const std::u16string& path, int waitMs) {
       errno = EINVAL;
       return Result::Unavailable;
     }
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+    const int locked = ::flock(file.get(), LOCK_EX | LOCK_NB);
+    if (locked != 0 && created && errno != EWOULDBLOCK) {
+      // A file system without locks: the lock file made for nothing goes.
+      const KeptErrno kept;
+      ::unlinkat(at.folder.get(), at.name.c_str(), 0);
+    }
+    if (locked == 0) {
       if (StillNamed(at, file.get())) {
         name_ = at.name;
         file_ = file.Release();

@@ -48,6 +48,7 @@ inline std::string Dat(std::initializer_list<std::string> lines) { return kBom +
 
 struct RunResult {
   int exitCode = -1;
+  int signal = 0;             // the signal that ended it, 0 for an exit
   bool stillRunning = false;  // stopped when the time given ran out
   std::string err;
 };
@@ -114,17 +115,50 @@ class ScratchFolder {
   // Runs the copy with the arguments, from another working folder, and waits;
   // with a time limit, a run still going then is stopped.
   RunResult Run(const std::vector<std::string>& args, int limitMs = -1) const {
-    const std::filesystem::path errFile = dir_.parent_path() / (dir_.filename().string() + ".err");
+    const std::filesystem::path errFile = ErrFile();
+#ifdef _WIN32
     RunResult result = Start(args, limitMs, errFile);
-    std::ifstream in(errFile, std::ios::binary);
-    result.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    in.close();
-    std::error_code ignored;
-    std::filesystem::remove(errFile, ignored);
+#else
+    RunResult result = Wait(Launch(args, errFile), limitMs);
+#endif
+    result.err = TakeErr(errFile);
     return result;
   }
 
+#ifndef _WIN32
+  // A run started and not waited for yet.
+  struct Started {
+    pid_t pid = -1;
+    std::filesystem::path errFile;
+  };
+  // Starts the copy as Run does and returns at once; Finish waits for it.
+  Started Begin(const std::vector<std::string>& args) const {
+    Started started;
+    started.errFile = ErrFile();
+    started.pid = Launch(args, started.errFile);
+    return started;
+  }
+  RunResult Finish(const Started& started, int limitMs = -1) const {
+    RunResult result = Wait(started.pid, limitMs);
+    result.err = TakeErr(started.errFile);
+    return result;
+  }
+#endif
+
  private:
+  // Where a run's stderr goes: beside the folder, one file per run.
+  std::filesystem::path ErrFile() const {
+    return dir_.parent_path() / (dir_.filename().string() + "." + std::to_string(runs_++) + ".err");
+  }
+  static std::string TakeErr(const std::filesystem::path& errFile) {
+    std::ifstream in(errFile, std::ios::binary);
+    std::string err(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    std::error_code ignored;
+    std::filesystem::remove(errFile, ignored);
+    return err;
+  }
+
 #ifdef _WIN32
   static std::wstring Wide(const std::string& utf8) {
     const std::u8string text(utf8.begin(), utf8.end());
@@ -196,8 +230,7 @@ class ScratchFolder {
     return result;
   }
 #else
-  RunResult Start(const std::vector<std::string>& args, int limitMs,
-                  const std::filesystem::path& errFile) const {
+  pid_t Launch(const std::vector<std::string>& args, const std::filesystem::path& errFile) const {
     const std::string exe = (dir_ / kExeName).string();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
@@ -224,6 +257,10 @@ class ScratchFolder {
       ::execv(exe.c_str(), argv.data());
       ::_exit(127);
     }
+    return pid;
+  }
+
+  static RunResult Wait(pid_t pid, int limitMs) {
     RunResult result;
     int status = 0;
     bool reaped = false;
@@ -239,6 +276,7 @@ class ScratchFolder {
     }
     if (pid > 0 && !reaped) reaped = ::waitpid(pid, &status, 0) == pid;
     if (reaped && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (reaped && WIFSIGNALED(status) && !result.stillRunning) result.signal = WTERMSIG(status);
     return result;
   }
 
@@ -249,6 +287,7 @@ class ScratchFolder {
 
   std::filesystem::path dir_;
   std::vector<std::pair<std::string, const char*>> env_;
+  mutable int runs_ = 0;
 };
 
 }  // namespace app_test
