@@ -1,6 +1,8 @@
 // The real settings dialog, driven by keys and clicks through QTest, checked
 // by what it shows and by the settings file it leaves behind.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <QComboBox>
 #include <QClipboard>
@@ -10,10 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +28,7 @@
 #include "FailingAllocation.h"
 #include "Platform.h"
 #include "SettingsDialog.h"
+#include "SettingsFile.h"
 #include "Unit1.h"
 #include "scratch_run.h"
 
@@ -243,6 +249,117 @@ TEST_F(SettingsDialogTest, EscCancelsButKeepsTheRegisteredPreset) {
   EXPECT_EQ(form->col, 12);
   EXPECT_EQ(SavedSettings(), Dat({"120", "80", "1.5", "2.5", "12", "20", "35", "4", "C=3 L=12 W=25",
                                   "C=11 L=1 W=", "abcdef", "C=0 L=20 W=50"}));
+}
+
+// Every write beyond the first bytes of a file fails while it lives, as on a
+// full disk (the signal the limit raises is ignored, so the write reports it).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() { Lift(); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  void Lift() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int);
+};
+
+// The message box the dialog shows, once it is open; its text is taken and
+// the box closed.
+QString TakeNotice(QWidget* dialog) {
+  QMessageBox* box = nullptr;
+  WaitUntil([&] {
+    box = dialog->findChild<QMessageBox*>(QStringLiteral("Notice"));
+    return box != nullptr && box->isVisible();
+  });
+  if (box == nullptr) return {};
+  const QString text = box->text();
+  box->accept();
+  WaitUntil([dialog] { return dialog->findChild<QMessageBox*>(QStringLiteral("Notice")) == nullptr; });
+  return text;
+}
+
+// A save that fails is shown over the window, which stays open with what the
+// user chose: OK tries again, and Cancel then closes without saving.
+TEST_F(SettingsDialogTest, ASaveThatFailsIsShownAndTheWindowStaysOpen) {
+  for (const bool retry : {true, false}) {
+    SCOPED_TRACE(retry ? "OK again" : "Cancel");
+    Open();
+    QTest::keyClick(Combo("ComboBox1"), Qt::Key_Down);
+    FileSizeLimit full(20);
+
+    QTest::mouseClick(Push("Button1"), Qt::LeftButton);
+
+    EXPECT_FALSE(form->Closed());
+    EXPECT_TRUE(dialog->isVisible());
+    const QString notice = TakeNotice(dialog.get());
+    EXPECT_TRUE(notice.startsWith(ToQt(u"設定を保存できませんでした。"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QString::fromStdString((folder.Dir() / "pelno.dat").string())));
+    EXPECT_EQ(SavedSettings(), kSettings);
+    EXPECT_EQ(Combo("ComboBox1")->currentIndex(), 13);
+    full.Lift();
+
+    QTest::mouseClick(Push(retry ? "Button1" : "Button2"), Qt::LeftButton);
+
+    ASSERT_TRUE(WaitUntil([this] { return Closed(); }));
+    EXPECT_EQ(form->Failed(), !retry);
+    EXPECT_EQ(SavedSettings(),
+              retry ? Dat({"120", "80", "1.5", "2.5", "13", "20", "35", "3", "C=3 L=12 W=25", "C=11 L=1 W=", "abcdef"})
+                    : kSettings);
+  }
+}
+
+TEST_F(SettingsDialogTest, ADamagedSettingsFileIsToldOfWhenTheWindowOpens) {
+  const std::string damaged = std::string("1\n2\0", 4);
+  Open(damaged);
+
+  const QString notice = TakeNotice(dialog.get());
+  EXPECT_TRUE(notice.contains(QString::fromStdString((folder.Dir() / "pelno.dat.bad").string())))
+      << notice.toStdString();
+  EXPECT_EQ(folder.Read("pelno.dat.bad"), damaged);
+  EXPECT_EQ(Combo("ComboBox1")->currentIndex(), 0);
+  const QPoint place = dialog->pos();
+
+  QTest::mouseClick(Push("Button2"), Qt::LeftButton);
+
+  ASSERT_TRUE(WaitUntil([this] { return Closed(); }));
+  EXPECT_EQ(SavedSettings(),
+            Dat({std::to_string(place.x()), std::to_string(place.y()), "0", "0", "0", "0", "-1", "0"}));
+}
+
+// A transform run read the settings before the dialog's OK and writes after
+// it: the run's last point and the dialog's choice and new preset both stay.
+TEST_F(SettingsDialogTest, OkWhileATransformRunIsUnderWayKeepsBoth) {
+  Open();
+  platform::FileLock lock;
+  ASSERT_EQ(lock.Take(DatChangeLock(form->DatFile), 0), platform::FileLock::Result::Taken);
+  const app_test::ScratchFolder::Started run = folder.Begin({"/R2"});
+  // Once the answer is written, the run has read its settings and waits for
+  // the lock to write its last point.
+  ASSERT_TRUE(WaitUntil([this] { return folder.Read("JWC_TEMP.TXT") != kHostFile; }));
+  ::kill(run.pid, SIGSTOP);
+  lock.Release();
+  QTest::keyClick(Combo("ComboBox1"), Qt::Key_Down);
+  QTest::mouseClick(Push("Button3"), Qt::LeftButton);
+  QTest::mouseClick(Push("Button1"), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([this] { return Closed(); }));
+  ::kill(run.pid, SIGCONT);
+
+  const app_test::RunResult r = folder.Finish(run, 20000);
+
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(SavedSettings(), Dat({"120", "80", "1", "1", "13", "20", "35", "4", "C=3 L=12 W=25", "C=11 L=1 W=",
+                                  "abcdef", "C=13 L=20 W=35"}));
 }
 
 TEST_F(SettingsDialogTest, AltNCancels) {
