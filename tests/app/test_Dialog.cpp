@@ -198,6 +198,33 @@ TEST_F(DialogTest, ClosingWritesItsOwnShareOverWhatTheFileHoldsByThen) {
   }
 }
 
+// One settings window per folder: a second settings run while the first is
+// open ends at once, writing nothing; once the first has closed, another may
+// open.
+TEST_F(DialogTest, ASecondSettingsRunOfTheFolderEndsWithoutWriting) {
+  const std::string settings = Dat({"120", "80", "0", "0", "12", "20", "35", "0"});
+  Open(settings);
+  TForm1 second(platform::FromFsPath(folder.Dir() / "pelno"), {});
+
+  second.FormShow();
+  second.Close();
+
+  EXPECT_TRUE(second.OtherWindowOpen());
+  EXPECT_TRUE(second.Closed());
+  EXPECT_TRUE(second.Failed());
+  EXPECT_EQ(second.JG, nullptr);
+  ASSERT_EQ(second.Notices().size(), 1u);
+  EXPECT_EQ(NoticeLine(second.Notices()[0]),
+            "pelno: the settings of \"" + (folder.Dir() / "").string() + "\" are open in another window");
+  EXPECT_EQ(SavedSettings(), settings);
+
+  form->Button2Click();
+  TForm1 third(platform::FromFsPath(folder.Dir() / "pelno"), {});
+  third.FormShow();
+  EXPECT_FALSE(third.OtherWindowOpen());
+  EXPECT_FALSE(third.Closed());
+}
+
 TEST_F(DialogTest, RegisterAppendsThePresetTextAndKeepsTheSelection) {
   Open(Dat({"50", "50", "0", "0", "12", "20", "35", "1", "C=12 L=20 W=35"}));
   form->ListBox1.SetItemIndex(0);

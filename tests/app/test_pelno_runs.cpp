@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -587,6 +588,32 @@ TEST(SettingsRun, OpensTheDialogAndWaitsWithoutTouchingTheFiles) {
   EXPECT_TRUE(r.stillRunning) << "exit " << r.exitCode << ": " << r.err;
   EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), kHostFile);
   EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
+}
+
+// Started twice, the second settings run of a folder says in one line that
+// the first has the window open, and ends without touching the files.
+TEST(SettingsRun, ASecondRunWhileTheFirstIsOpenSaysSoAndEnds) {
+  if (!std::filesystem::exists(kDialogModule)) GTEST_SKIP() << "built without the Qt dialog";
+  ScratchFolder folder;
+  std::filesystem::copy_file(kDialogModule, folder.Dir() / "pelno_qt.so");
+  folder.Write("JWC_TEMP.TXT", kHostFile);
+  folder.Write("pelno.dat", kSettings);
+  folder.SetEnvironment("QT_QPA_PLATFORM", "offscreen");
+  const ScratchFolder::Started first = folder.Begin({});
+  for (int waited = 0; waited < 20000 && !std::filesystem::exists(folder.Dir() / ".pelno.dat.open"); waited += 10) {
+    ::usleep(10000);
+  }
+  ASSERT_TRUE(std::filesystem::exists(folder.Dir() / ".pelno.dat.open"));
+
+  const RunResult second = folder.Run({}, 20000);
+
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_EQ(second.err, "pelno: the settings of \"" + (folder.Dir() / "").string() +
+                            "\" are open in another window\n");
+  EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), kHostFile);
+  EXPECT_EQ(folder.Read("pelno.dat"), kSettings);
+  ::kill(first.pid, SIGKILL);
+  EXPECT_TRUE(folder.Finish(first, 20000).signal == SIGKILL);
 }
 
 TEST(SettingsRun, WithoutADialogSaysWhyInOneLineAndLeavesTheFiles) {
