@@ -122,6 +122,26 @@ TEST(InputOutput, APermissionDeniedSaysSo) {
   });
 }
 
+// Another user's link planted as the output in a sticky shared folder is not
+// written through, as the kernel's protected symlinks would not follow it.
+TEST(InputOutput, AnOutputLinkPlantedInASharedFolderIsNotWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another user's can only be made as root";
+  ToolFolder folder;
+  folder.Write("in.txt", kHostFile);
+  folder.Write("victim.txt", "the victim's own file\r\n");
+  fs::create_directory(folder.File("shared"));
+  fs::create_symlink(folder.File("victim.txt"), folder.File("shared/out.txt"));
+  ASSERT_EQ(::lchown(folder.File("shared/out.txt").c_str(), test_support::kNobody, test_support::kNobody), 0);
+  ASSERT_EQ(::chmod(folder.File("shared").c_str(), 01777), 0);
+
+  const RunResult r = folder.Run({"replay", "-o", "shared/out.txt", "in.txt"});
+
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "jgtool: cannot write \"shared/out.txt\": Permission denied\n");
+  EXPECT_EQ(folder.Read("victim.txt"), "the victim's own file\r\n");
+  EXPECT_TRUE(fs::is_symlink(folder.File("shared/out.txt")));
+}
+
 TEST(InputOutput, AFailedWriteToStandardOutputIsAnErrorLine) {
   ToolFolder folder;
   folder.Write("in.txt", kHostFile);
