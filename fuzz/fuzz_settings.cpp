@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "FuzzFile.h"
+#include "MyFunc.h"
 #include "Unit1.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -11,5 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   form.DatFile = fuzz::ScratchPath("pelno.dat");
   form.OpenDatFile();
   form.SaveDatFile();
+  // A damaged input is kept aside; the next one finds the name free again.
+  DeleteFileSafe(fuzz::ScratchPath("pelno.dat.bad"));
   return 0;
 }
