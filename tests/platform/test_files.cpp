@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 
+#include "FileSizeLimit.h"
 #include "HiddenProc.h"
 #include "PermissionsEnforced.h"
 #include "Platform.h"
@@ -72,27 +73,7 @@ class FilesTest : public ::testing::Test {
   fs::path folder_;
 };
 
-// Every write beyond the first bytes of a file fails while it lives, as on a
-// full disk (the signal the limit raises is ignored, so the write reports it).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit small = old_;
-    small.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int);
-};
+using test_support::FileSizeLimit;
 
 std::string Pattern(std::size_t size) {
   std::string bytes(size, '\0');

@@ -26,6 +26,7 @@
 
 #include "DialogLayout.h"
 #include "FailingAllocation.h"
+#include "FileSizeLimit.h"
 #include "Platform.h"
 #include "SettingsDialog.h"
 #include "SettingsFile.h"
@@ -251,28 +252,7 @@ TEST_F(SettingsDialogTest, EscCancelsButKeepsTheRegisteredPreset) {
                                   "C=11 L=1 W=", "abcdef", "C=0 L=20 W=50"}));
 }
 
-// Every write beyond the first bytes of a file fails while it lives, as on a
-// full disk (the signal the limit raises is ignored, so the write reports it).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit small = old_;
-    small.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() { Lift(); }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  void Lift() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int);
-};
+using test_support::FileSizeLimit;
 
 // The message box the dialog shows, once it is open; its text is taken and
 // the box closed.
