@@ -190,18 +190,36 @@ bool WriteInPlace(const std::wstring& target, const ContentWriter& content, bool
 
 bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
   const std::wstring name = WinPath(path);
-  if (name.empty()) return false;
+  if (name.empty()) {
+    errno = path.empty() ? ENOENT : EINVAL;
+    return false;
+  }
   // Other readers may read meanwhile; writers are kept out.
   Handle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.ok()) return false;
+  if (!file.ok()) {
+    SetErrno(GetLastError());
+    return false;
+  }
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
-  if (static_cast<unsigned long long>(size.QuadPart) > std::string().max_size()) return false;
+  if (!GetFileSizeEx(file.get(), &size)) {
+    SetErrno(GetLastError());
+    return false;
+  }
+  if (size.QuadPart < 0) {
+    errno = EIO;
+    return false;
+  }
+  // A file too large for memory is one that cannot be read.
   std::string data;
+  if (static_cast<unsigned long long>(size.QuadPart) > data.max_size()) {
+    errno = ENOMEM;
+    return false;
+  }
   try {
     data.resize(static_cast<std::size_t>(size.QuadPart));
   } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
     return false;
   }
   std::size_t done = 0;
@@ -209,7 +227,10 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
     std::size_t left = data.size() - done;
     DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
     DWORD got = 0;
-    if (!ReadFile(file.get(), data.data() + done, chunk, &got, nullptr)) return false;
+    if (!ReadFile(file.get(), data.data() + done, chunk, &got, nullptr)) {
+      SetErrno(GetLastError());
+      return false;
+    }
     if (got == 0) break;
     done += got;
   }

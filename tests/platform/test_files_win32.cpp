@@ -134,14 +134,24 @@ TEST_F(FilesWin32Test, ReadWholeFileReadsEveryByte) {
   }
 }
 
+// The reason is errno's, which the callers tell a missing file from an
+// unreadable one by.
 TEST_F(FilesWin32Test, ReadWholeFileFailsAndLeavesTheBytesAlone) {
   MakeFolder(u"folder");
   Write(u"data", "content");
-  const std::u16string paths[] = {Path(u"missing"), Path(u"folder"), u"",
-                                  Path(u"data") + u'\0' + u"x", Path(u"data\\inside")};
-  for (const std::u16string& path : paths) {
+  const struct {
+    std::u16string path;
+    int error;
+  } cases[] = {
+      {Path(u"missing"), ENOENT},         {Path(u"folder"), EACCES}, {u"", ENOENT},
+      {Path(u"data") + u'\0' + u"x", EINVAL}, {Path(u"data\\inside"), ENOENT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(platform::EncodeUtf8(c.path));
     std::string bytes = "kept";
-    EXPECT_FALSE(platform::ReadWholeFile(path, bytes)) << platform::EncodeUtf8(path);
+    errno = 0;
+    EXPECT_FALSE(platform::ReadWholeFile(c.path, bytes));
+    EXPECT_EQ(errno, c.error);
     EXPECT_EQ(bytes, "kept");
   }
 }
@@ -161,7 +171,9 @@ TEST_F(FilesWin32Test, ReadWholeFileSharesWithReadersOnly) {
     OpenFile writer(Name(u"JWC_TEMP.TXT"), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
     ASSERT_TRUE(writer.ok());
     bytes = "kept";
+    errno = 0;
     EXPECT_FALSE(platform::ReadWholeFile(Path(u"JWC_TEMP.TXT"), bytes));
+    EXPECT_EQ(errno, EBUSY);
     EXPECT_EQ(bytes, "kept");
   }
 }
