@@ -53,6 +53,16 @@
 // and a short English reason (a static text).
 using TJGReadHook = void (*)(void* context, int32_t line, const char* reason);
 
+// What an answer or a read had to replace: characters that the answer's
+// encoding cannot carry, or byte sequences of the exchange file that are no
+// character of its encoding. The bytes stay as the rules make them; these
+// only tell that it happened, so that a tool can say so.
+struct TJwwReplacements {
+  int64_t count = 0;   // how many were replaced
+  char32_t first = 0;  // the first one: the character (an answer's), or U+FFFD, what a read makes of each
+  int64_t line = 0;    // the line the first stands in, from 1: the answer's line, or the exchange file's
+};
+
 // One indicated point.
 struct TJwwIndPoint {
   bool flg = false;   // the host supplied this point
@@ -444,6 +454,10 @@ class TJGdata {
   // Calls hook for every line the reader ignores or takes only in part, while
   // OpenTempFile or OpenTempData reads; a null hook tells nothing.
   void SetReadHook(TJGReadHook hook, void* context);
+  // The byte sequences the last read could not decode in the texts it keeps,
+  // each read as one U+FFFD (an odd last byte of a UTF-16 file counts as one);
+  // counted afresh by each OpenTempFile and OpenTempData.
+  const TJwwReplacements& ReadReplacements() const { return r_Undecoded; }
 
   // ---- Output buffer and attribute commands -----------------------------------
   // Appends one command line unchanged. A line that memory cannot hold is
@@ -519,6 +533,12 @@ class TJGdata {
   // send makes them: the file at fn is replaced only once the whole answer is
   // written, and stays whole otherwise, errno saying why.
   bool StreamAnswerFile(const std::u16string& fn, const std::function<void()>& send);
+  // The characters that the last answer written could not carry in its
+  // encoding: each one "?" in the ANSI code page (a surrogate pair counts as
+  // one character), and a lone surrogate U+FFFD in UTF-8. Counted afresh by
+  // each answer (SaveTempFile, SaveAnswerFile, WriteAnswer, a stream from
+  // StreamAnswer to EndAnswerStream).
+  const TJwwReplacements& AnswerReplacements() const { return w_Replaced; }
 
   // ---- Entity commands -------------------------------------------------------
   // Each drops degenerate geometry silently; so is geometry with a coordinate,
@@ -786,6 +806,13 @@ class TJGdata {
   TJGReadHook r_Hook = nullptr;
   void* r_HookContext = nullptr;
   int32_t r_LineNo = 0;  // 1-based number of the line being read
+  TJwwReplacements r_Undecoded;  // what the last read could not decode
+  // Counts n sequences of the line being read that could not be decoded.
+  void CountUndecoded(std::size_t n) {
+    if (n == 0) return;
+    if (r_Undecoded.count == 0) r_Undecoded = {0, U'\uFFFD', r_LineNo};
+    r_Undecoded.count += static_cast<int64_t>(n);
+  }
 
   // ---- Writer -------------------------------------------------------------------
   bool t_MemLost = false;  // a command line could not be queued: the answer is incomplete
@@ -794,12 +821,16 @@ class TJGdata {
   bool t_Streaming = false;
   bool t_Streamed = false;
   bool t_StreamRefused = false;
+  int64_t t_StreamedLines = 0;  // the lines the stream was handed so far
   std::function<bool(std::string_view bytes)> t_Stream;
+  // What the answer being written replaced; counted while it is encoded.
+  mutable TJwwReplacements w_Replaced;
   // Hands the queued lines to the stream and empties the buffer; true when
   // they all reached it.
   bool StreamLines();
-  // The queued lines to sink, after the UTF-8 mark where the answer starts.
-  bool EncodeLines(const std::function<bool(std::string_view bytes)>& sink, bool start) const;
+  // The queued lines to sink, after the UTF-8 mark where the answer starts;
+  // the first of them is line firstLine + 1 of the answer.
+  bool EncodeLines(const std::function<bool(std::string_view bytes)>& sink, bool start, int64_t firstLine) const;
   // A command line built in place in t_Mem, and queued by SendLine.
   TJwwLineBuilder Line();
   void SendLine(TJwwLineBuilder& line);

@@ -38,7 +38,11 @@ constexpr char Blanked(char c) { return c == '\r' || c == '\n' || c == '\0' ? ' 
 // straight into the chunk.
 class TJwwAnswerEncoder {
  public:
-  TJwwAnswerEncoder(bool utf8, const std::function<bool(std::string_view)>& sink) : utf8_(utf8), sink_(sink) {
+  // The first entry given is line firstLine + 1 of the answer; what the code
+  // cannot carry is counted into replaced.
+  TJwwAnswerEncoder(bool utf8, const std::function<bool(std::string_view)>& sink, TJwwReplacements& replaced,
+                    int64_t firstLine)
+      : utf8_(utf8), sink_(sink), replaced_(replaced), firstLine_(firstLine) {
     // Room for a full chunk and one encoded piece beyond it: at most three
     // bytes a unit.
     chunk_.reserve(kChunkBytes + 3 * kPieceUnits);
@@ -57,11 +61,14 @@ class TJwwAnswerEncoder {
     for (std::size_t k = 0; k < stored;) {
       std::size_t n = 0;
       const TJwwTextArray::Span* span = mem.spans_.Page(k, n);
+      const TJwwTextArray::Span* const page = span;
+      const std::size_t pageStart = k;
       n = std::min(n, stored - k);
       k += n;
       for (const TJwwTextArray::Span* const end = span + n; span != end; ++span) {
         const uint64_t pos = span->pos;
         if (span->plain == 0 || span->wide != 0) {
+          line_ = firstLine_ + static_cast<int64_t>(pageStart + static_cast<std::size_t>(span - page)) + 1;
           if (!written() || !Line(mem.At(*span), span->plain == 0)) return false;
           run = runEnd;
           continue;
@@ -118,8 +125,14 @@ class TJwwAnswerEncoder {
       const std::size_t from = chunk_.size();
       if (utf8_) {
         platform::AppendEncodedUtf8(piece, chunk_);
+        CountReplaced(piece, LoneSurrogates(piece));
       } else {
         platform::AppendEncodedAnsi(piece, chunk_);
+        // "?" is no byte of any multi-byte character: each one the text did
+        // not hold is a character the code page lacks.
+        const auto marks = std::count(chunk_.begin() + static_cast<std::ptrdiff_t>(from), chunk_.end(), '?');
+        CountReplaced(piece, static_cast<std::size_t>(marks) -
+                                 static_cast<std::size_t>(std::count(piece.begin(), piece.end(), u'?')));
       }
       if (blank) BlankFrom(from);
       if (!Spill()) return false;
@@ -127,6 +140,47 @@ class TJwwAnswerEncoder {
       left -= take;
     }
     return Bytes("\r\n");
+  }
+
+  // n characters of piece were replaced; the first of the answer is found.
+  void CountReplaced(std::u16string_view piece, std::size_t n) {
+    if (n == 0) return;
+    if (replaced_.count == 0) replaced_ = {0, FirstReplaced(piece), line_};
+    replaced_.count += static_cast<int64_t>(n);
+  }
+
+  // The first character of piece that the answer's code cannot carry.
+  char32_t FirstReplaced(std::u16string_view piece) const {
+    for (std::size_t i = 0; i < piece.size();) {
+      const std::size_t length = PairAt(piece, i) ? 2 : 1;
+      const std::u16string_view character = piece.substr(i, length);
+      const bool replaced = utf8_ ? IsSurrogate(piece[i]) && length == 1
+                                  : character != u"?" && platform::EncodeAnsi(character) == "?";
+      if (replaced) return length == 2 ? 0x10000 + ((piece[i] - 0xD800u) << 10) + (piece[i + 1] - 0xDC00u) : piece[i];
+      i += length;
+    }
+    return 0;
+  }
+
+  static bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+  // A surrogate pair starts at i.
+  static bool PairAt(std::u16string_view text, std::size_t i) {
+    return text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+           text[i + 1] <= 0xDFFF;
+  }
+  // The surrogates of text that are not half of a pair: UTF-8 writes U+FFFD
+  // for each.
+  static std::size_t LoneSurrogates(std::u16string_view text) {
+    std::size_t lone = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (!IsSurrogate(text[i])) continue;
+      if (PairAt(text, i)) {
+        ++i;
+      } else {
+        ++lone;
+      }
+    }
+    return lone;
   }
 
   // Line breaks and U+0000 in the chunk from byte from on become blanks.
@@ -177,14 +231,19 @@ class TJwwAnswerEncoder {
 
   bool utf8_;
   const std::function<bool(std::string_view)>& sink_;
+  TJwwReplacements& replaced_;
+  int64_t firstLine_;
+  int64_t line_ = 0;  // the answer's line being encoded
   // A piece of a stored UTF-16 entry, aligned for encoding.
   static constexpr std::size_t kPieceUnits = 4096;
   char16_t units_[kPieceUnits];
   std::string chunk_;  // the bytes of the chunk so far
 };
 
-bool TJGdata::EncodeLines(const std::function<bool(std::string_view bytes)>& sink, bool start) const {
-  TJwwAnswerEncoder encoder(MojiCode, sink);
+bool TJGdata::EncodeLines(const std::function<bool(std::string_view bytes)>& sink, bool start,
+                          int64_t firstLine) const {
+  if (start) w_Replaced = TJwwReplacements();
+  TJwwAnswerEncoder encoder(MojiCode, sink, w_Replaced, firstLine);
   if (start && MojiCode && !encoder.Bytes(kUtf8Mark)) return false;
   if (t_MemN <= 0) return (!start || encoder.Bytes(kEmptyAnswer)) && encoder.Flush();
   return encoder.Entries(t_Mem, static_cast<std::size_t>(t_MemN)) && encoder.Flush();
@@ -198,7 +257,7 @@ bool TJGdata::WriteAnswer(const std::function<bool(std::string_view bytes)>& sin
     return false;
   }
   try {
-    return EncodeLines(sink, true);
+    return EncodeLines(sink, true, 0);
   } catch (const std::bad_alloc&) {
     errno = ENOMEM;
     return false;
@@ -210,6 +269,7 @@ void TJGdata::StreamAnswer(std::function<bool(std::string_view bytes)> sink) {
   t_Streaming = true;
   t_Streamed = false;
   t_StreamRefused = false;
+  t_StreamedLines = 0;
 }
 
 // Once the answer is lost or refused, the lines still come and go unwritten.
@@ -217,9 +277,10 @@ bool TJGdata::StreamLines() {
   bool written = false;
   if (!t_MemLost && !t_StreamRefused) {
     try {
-      written = EncodeLines(t_Stream, !t_Streamed);
+      written = EncodeLines(t_Stream, !t_Streamed, t_StreamedLines);
       t_StreamRefused = !written;
       t_Streamed = true;
+      t_StreamedLines += t_MemN;
     } catch (const std::bad_alloc&) {
       t_MemLost = true;
     }

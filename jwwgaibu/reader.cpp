@@ -142,6 +142,7 @@ bool TJGdata::OpenTempData(std::string_view bytes) {
 
 bool TJGdataRecords::ReadBytes(TJGdata& jg, std::string_view bytes) {
   jg.MojiCode = false;
+  jg.r_Undecoded = TJwwReplacements();
   // The mark alone decides the encoding.
   platform::TextEncoding encoding = platform::TextEncoding::Ansi;
   platform::DecodeText(bytes.substr(0, 3), encoding);
@@ -163,6 +164,8 @@ bool TJGdataRecords::ReadBytes(TJGdata& jg, std::string_view bytes) {
   // A U+0000 ends the text (in every one of these encodings only a zero byte
   // stands for it); it belongs to the line it is in, or starts one.
   if (ReadLines(jg, text, code, true) != text.size()) jg.ReportLine(kTextCut);
+  // The odd last byte of a UTF-16 file is no unit: it belongs to the last line.
+  if (code == FieldCode::Wide && bytes.size() % 2 == 1) jg.CountUndecoded(1);
   return true;
 }
 
@@ -186,7 +189,9 @@ std::size_t TJGdataRecords::ReadLines(TJGdata& jg, std::string_view text, FieldC
     bool capped = false;
     p = cutter.Cut(p, breaks, fields, capped);
     if (capped) jg.ReportLine(kFieldCap);
+    jg.CountUndecoded(cutter.TakeUndecoded());
     if (fields.Count() > 1 || !fields.Bytes(0).empty()) Dispatch(jg, fields);
+    jg.CountUndecoded(fields.TakeUndecoded());
     p = NextLine(p, cutter.End());
   }
   return static_cast<std::size_t>(cutter.End() - text.data());

@@ -49,19 +49,45 @@ uint64_t SpecialMask(const unsigned char* p) {
   return mask;
 }
 
+// The byte sequences that decoding bytes as UTF-8 or in the ANSI code page
+// into the units text[from...] could not decode: each one became a U+FFFD
+// that the bytes did not spell out themselves (UTF-8 can; the code page
+// cannot).
+std::size_t Undecoded(std::string_view bytes, const std::u16string& text, std::size_t from, FieldCode code) {
+  std::size_t made = static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), u'\uFFFD'));
+  if (made == 0 || code != FieldCode::Utf8) return made;
+  constexpr std::string_view kSpelt = "\xEF\xBF\xBD";
+  for (std::size_t at = bytes.find(kSpelt); at != std::string_view::npos; at = bytes.find(kSpelt, at + 3)) --made;
+  return made;
+}
+
 }  // namespace
 
 // ---- Fields --------------------------------------------------------------------
 
 void TJGFields::AppendText(int32_t k, std::size_t from, std::u16string& text) const {
   const std::string_view bytes = Bytes(k).substr(from);
+  const std::size_t start = text.size();
   if (wide_[static_cast<std::size_t>(k)] || code_ == FieldCode::Wide) {
     platform::AppendDecodedGeneralisedUtf8(bytes, text);
-  } else if (code_ == FieldCode::Utf8) {
+    return;
+  }
+  if (code_ == FieldCode::Utf8) {
     platform::AppendDecodedUtf8(bytes, text);
   } else {
     platform::AppendDecodedAnsi(bytes, text);
   }
+  // A field taken twice (a number, then its text) is counted once.
+  if (counted_[static_cast<std::size_t>(k)]) return;
+  counted_[static_cast<std::size_t>(k)] = true;
+  undecoded_ += Undecoded(bytes, text, start, code_);
+}
+
+std::size_t TJGFields::TakeUndecoded() {
+  const std::size_t n = undecoded_;
+  undecoded_ = 0;
+  counted_.reset();
+  return n;
 }
 
 double TJGFields::NumOfCharacters(int32_t k, double value) const {
@@ -98,11 +124,17 @@ void TJGFieldCutter::AppendPiece(const char* p, std::size_t size, FieldCode code
   const std::string_view piece(p, size);
   if (code == FieldCode::Wide || IsAscii(piece)) {
     buffer_.append(piece);
-  } else if (code == FieldCode::Utf8) {
-    buffer_.append(platform::EncodeGeneralisedUtf8(platform::DecodeUtf8(piece)));
-  } else {
-    buffer_.append(platform::EncodeGeneralisedUtf8(platform::DecodeAnsi(piece)));
+    return;
   }
+  const std::u16string units = code == FieldCode::Utf8 ? platform::DecodeUtf8(piece) : platform::DecodeAnsi(piece);
+  undecoded_ += Undecoded(piece, units, 0, code);
+  buffer_.append(platform::EncodeGeneralisedUtf8(units));
+}
+
+std::size_t TJGFieldCutter::TakeUndecoded() {
+  const std::size_t n = undecoded_;
+  undecoded_ = 0;
+  return n;
 }
 
 void TJGFieldCutter::StartPieces(const char* begin, const char* stop, const char* end,

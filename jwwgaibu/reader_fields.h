@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,6 +61,9 @@ class TJGFields {
   // The UTF-16 unit at unit position pos of field k, as a text of one unit;
   // empty when the field is shorter.
   std::u16string UnitAt(int32_t k, int32_t pos) const;
+  // The byte sequences that the texts taken so far could not decode (each
+  // read as U+FFFD), counted from zero again.
+  std::size_t TakeUndecoded();
 
  private:
   friend class TJGFieldCutter;
@@ -88,6 +92,8 @@ class TJGFields {
   // A double quote or an equals sign ended the key part within field 0: only
   // then can field 0 hold an equals sign.
   bool keyEndsInField0_ = false;
+  mutable std::size_t undecoded_ = 0;
+  mutable std::bitset<kCapacity> counted_;  // fields whose texts were counted
 };
 
 // Cuts lines into fields. A blank or tab separates fields while the key part
@@ -108,6 +114,9 @@ class TJGFieldCutter {
   // breaks, at the first CR or LF before it; returns where it ended. capped
   // tells that a separator was ignored for want of fields.
   const char* Cut(const char* p, bool breaks, TJGFields& fields, bool& capped);
+  // The byte sequences of the fields put together so far that could not be
+  // decoded, counted from zero again.
+  std::size_t TakeUndecoded();
 
  private:
   // Starts putting a field together in buffer_ with its bytes so far.
@@ -121,6 +130,7 @@ class TJGFieldCutter {
   };
   std::string buffer_;
   std::vector<Piece> pieced_;
+  std::size_t undecoded_ = 0;
 
   const char* CutPlainLine(const char* p, TJGFields& fields);
   const char* CutAnyLine(const char* p, bool breaks, TJGFields& fields, bool& capped);

@@ -58,6 +58,7 @@ struct EncodingCase {
   std::vector<std::u16string> entries;
   bool utf8;
   std::string bytes;
+  TJwwReplacements replaced{};  // what the answer's encoding could not carry
 };
 
 class FileWriterEncodingTest : public FileWriterTest, public testing::WithParamInterface<EncodingCase> {};
@@ -68,6 +69,10 @@ TEST_P(FileWriterEncodingTest, WritesEveryLineWithCrLf) {
   for (const auto& entry : GetParam().entries) jg.SendMem(entry);
   EXPECT_TRUE(jg.SaveTempFile(Name(target_)));
   EXPECT_EQ(ReadBytes(target_), GetParam().bytes);
+  const TJwwReplacements& replaced = jg.AnswerReplacements();
+  EXPECT_EQ(replaced.count, GetParam().replaced.count);
+  EXPECT_EQ(replaced.first, GetParam().replaced.first);
+  EXPECT_EQ(replaced.line, GetParam().replaced.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"JapaneseAnsi", {u"ch 0 0 1 0 \"\u65E5\u672C\uFF71"}, false, "ch 0 0 1 0 \"\x93\xFA\x96\x7B\xB1\r\n"},
         EncodingCase{"JapaneseUtf8", {u"ch 0 0 1 0 \"\u65E5\u672C"}, true,
                      "\xEF\xBB\xBF" "ch 0 0 1 0 \"\xE6\x97\xA5\xE6\x9C\xAC\r\n"},
-        EncodingCase{"UnrepresentableAnsiBecomesQuestionMark", {u"a\u20AC\U0001F600b"}, false, "a??b\r\n"},
+        EncodingCase{"UnrepresentableAnsiBecomesQuestionMark", {u"a\u20AC\U0001F600b"}, false, "a??b\r\n",
+                     {2, U'\u20AC', 1}},
+        // A "?" of the text's own is none replaced.
+        EncodingCase{"ReplacedCharactersAreCountedWithTheFirstAndItsLine",
+                     {u"lc5", u"? x", u"Caf\u00E9 \U0001F600 \u22125 ?", u"\u2014\u00A5"},
+                     false,
+                     "lc5\r\n? x\r\nCaf? ? ?5 ?\r\n??\r\n",
+                     {5, U'\u00E9', 3}},
+        EncodingCase{"LoneSurrogateUtf8", {u"a", u"x\xD800y\U0001F600"}, true,
+                     "\xEF\xBB\xBF" "a\r\nx\xEF\xBF\xBDy\xF0\x9F\x98\x80\r\n", {1, 0xD800, 2}},
         EncodingCase{"BreaksAndNulInsideEntryBecomeBlanks",
                      {std::u16string(u"ch 0 0 1 0 \"a\r\nlc5\rb\nc\0d", 24)},
                      false,
@@ -105,6 +119,25 @@ INSTANTIATE_TEST_SUITE_P(
                        return bytes + "\xF0\x9F\x98\x80" "b\r\n";
                      }()}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+
+// Each answer counts afresh, and a streamed one counts its lines across the
+// batches it is handed over in.
+TEST(AnswerReplacements, CountedAfreshByEachAnswerAndAcrossStreamedBatches) {
+  TJGdata jg;
+  jg.SendMem(u"\u00E9");
+  ASSERT_TRUE(jg.WriteAnswer([](std::string_view) { return true; }));
+  EXPECT_EQ(jg.AnswerReplacements().count, 1);
+  jg.StopJwwGaibu();
+  ASSERT_TRUE(jg.WriteAnswer([](std::string_view) { return true; }));
+  EXPECT_EQ(jg.AnswerReplacements().count, 0);
+
+  jg.StreamAnswer([](std::string_view) { return true; });
+  for (int32_t n = 0; n < TJGdata::kAnswerStreamLines + 2; ++n) jg.SendMem(n == TJGdata::kAnswerStreamLines + 1 ? u"\u00A5" : u"x");
+  ASSERT_TRUE(jg.EndAnswerStream());
+  EXPECT_EQ(jg.AnswerReplacements().count, 1);
+  EXPECT_EQ(jg.AnswerReplacements().first, U'\u00A5');
+  EXPECT_EQ(jg.AnswerReplacements().line, TJGdata::kAnswerStreamLines + 2);
+}
 
 TEST_F(FileWriterTest, ReplacesLongerFileAndKeepsBuffer) {
   WriteBytes(target_, std::string(10000, 'x'));

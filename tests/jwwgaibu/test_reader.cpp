@@ -226,6 +226,30 @@ TEST(EncodingTest, Utf16OddLastByteIsDropped) {
   EXPECT_EQ(jg.Jikukaku, 4.0);
 }
 
+// The sequences that could not be decoded are counted, with the line of the
+// first; a U+FFFD spelt out in UTF-8 is none.
+TEST(EncodingTest, SequencesThatCannotBeDecodedAreCounted) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int64_t count, line;
+  } cases[] = {
+      {"code page 932", "hk 0\r\nch 0 0 1 0 \"A\x81\r\nch 0 0 1 0 \"\x80\xA0\x88\x9F\x81", 2, 2},
+      {"UTF-8", "\xEF\xBB\xBF" "ch 0 0 1 0 \"\xEF\xBF\xBD\r\nch 0 0 1 0 \"a\xC3(\xE6\x97", 2, 2},
+      {"UTF-16, odd last byte", Utf16(u"hk 30\r\nhk 4", false) + "\x35", 1, 2},
+      {"none", "ch 0 0 1 0 \"\x93\xFA", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJGdata jg;
+    ReadBytes(jg, "ch 0 0 1 0 \"\xFF\xFF\xFF");
+    ReadBytes(jg, c.bytes);
+    EXPECT_EQ(jg.ReadReplacements().count, c.count);
+    EXPECT_EQ(jg.ReadReplacements().line, c.line);
+    EXPECT_EQ(jg.ReadReplacements().first, c.count > 0 ? U'\uFFFD' : U'\0');
+  }
+}
+
 TEST(EncodingTest, SurrogatesReachTheTextAsTheyAre) {
   const std::u16string text = u"\U0001F600 \xD800 x\xDC00";
   TJGdata jg;
