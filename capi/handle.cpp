@@ -51,6 +51,12 @@ std::u16string Text(const char* utf8) {
   return platform::DecodeUtf8(utf8);
 }
 
+long long Replacements(const TJwwReplacements& r, unsigned int* first, long long* line) {
+  if (first != nullptr) *first = static_cast<unsigned int>(r.first);
+  if (line != nullptr) *line = r.line;
+  return r.count;
+}
+
 const char* Out(const jg_data* h, int k, std::u16string_view text) {
   std::string& slot = h->text[k];
   slot = platform::EncodeUtf8(text);
@@ -110,6 +116,14 @@ int jg_SaveAnswerFile(jg_data* jg, const char* path_utf8) {
 
 int jg_SaveTempFile(jg_data* jg, const char* path_utf8) {
   return Get(jg, 0, [&](TJGdata& d) { return d.SaveTempFile(Text(path_utf8)) ? 1 : 0; });
+}
+
+long long jg_AnswerReplacements(jg_data* jg, unsigned int* first, long long* line) {
+  return Get(jg, 0LL, [&](TJGdata& d) { return jgc::Replacements(d.AnswerReplacements(), first, line); });
+}
+
+long long jg_ReadReplacements(jg_data* jg, unsigned int* first, long long* line) {
+  return Get(jg, 0LL, [&](TJGdata& d) { return jgc::Replacements(d.ReadReplacements(), first, line); });
 }
 
 }  // extern "C"

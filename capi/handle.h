@@ -28,6 +28,8 @@ bool IsLive(const jg_data* h) noexcept;
 std::u16string Text(const char* utf8);
 // A library text as UTF-8 in the handle's text slot k, valid until the next call.
 const char* Out(const jg_data* h, int k, std::u16string_view text);
+// The count of r, its first one and that one's line stored where not NULL.
+long long Replacements(const TJwwReplacements& r, unsigned int* first, long long* line);
 
 // Runs f on a live handle's object; nothing for any other handle or when f throws.
 template <typename F>

@@ -235,6 +235,16 @@ JG_API int JG_CALL jg_SaveTempFile(jg_data* jg, const char* path_utf8);
 /* The same bytes for any other file: on failure an existing file stays whole. */
 JG_API int JG_CALL jg_SaveAnswerFile(jg_data* jg, const char* path_utf8);
 
+/* What the last answer written had to replace, its encoding lacking the
+ * characters (each one "?" in the ANSI code page, a lone surrogate U+FFFD in
+ * UTF-8), and what the last read could not decode (each byte sequence read as
+ * U+FFFD): the count is returned, the first one's Unicode code point (U+FFFD
+ * for a read) and the 1-based line it stands in (the answer's line, or the
+ * file's) are stored where first and line point, where they are not NULL.
+ * The bytes written and read stay as the rules make them. */
+JG_API long long JG_CALL jg_AnswerReplacements(jg_data* jg, unsigned int* first, long long* line);
+JG_API long long JG_CALL jg_ReadReplacements(jg_data* jg, unsigned int* first, long long* line);
+
 /* ---- Output buffer and attribute commands ---------------------------------- */
 
 JG_API void JG_CALL jg_SendMem(jg_data* jg, const char* line);

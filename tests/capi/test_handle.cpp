@@ -43,6 +43,7 @@ TEST(CHandle, BadHandlesAnswerEmptyAndChangeNothing) {
     EXPECT_EQ(jg_OpenTempFile(h, "JWC_TEMP.TXT"), 0);
     EXPECT_EQ(jg_OpenTempData(h, "hq\r\n", 4), 0);
     EXPECT_EQ(jg_SaveTempFile(h, "never-written.txt"), 0);
+    EXPECT_EQ(jg_AnswerReplacements(h, nullptr, nullptr), 0);
     jg_S_Init(h);
     jg_S_Line(h, 0, 0, 1, 1);
     jg_A_Text(h, 0, 0, 0, 1, 0, "x");
@@ -118,6 +119,27 @@ TEST(CHandle, ReadsFromMemoryAsFromAFile) {
   EXPECT_EQ(kind, JG_ENT_LINE);
   EXPECT_EQ(no, 0);
   EXPECT_EQ(jg_OpenTempData(h, nullptr, 5), 0);
+  jg_free(h);
+}
+
+TEST(CHandle, ReplacementsAreCountedWithTheFirstAndItsLine) {
+  const std::string file = "hk 0\r\nch 0 0 1 0 \"\x81\r\n";
+  jg_data* h = jg_new();
+  ASSERT_EQ(jg_OpenTempData(h, file.data(), file.size()), 1);
+  unsigned int first = 0;
+  long long line = 0;
+  EXPECT_EQ(jg_ReadReplacements(h, &first, &line), 1);
+  EXPECT_EQ(first, 0xFFFDu);
+  EXPECT_EQ(line, 2);
+  jg_SendMem(h, "lc1");
+  jg_SendMem(h, "ch 0 0 1 0 \"Caf\xC3\xA9 \xE2\x88\x92");
+  const std::filesystem::path answer = std::filesystem::temp_directory_path() / "pelno-capi-replacements.txt";
+  ASSERT_EQ(jg_SaveAnswerFile(h, answer.string().c_str()), 1);
+  EXPECT_EQ(jg_AnswerReplacements(h, &first, nullptr), 2);
+  EXPECT_EQ(first, 0xE9u);
+  EXPECT_EQ(jg_AnswerReplacements(h, nullptr, &line), 2);
+  EXPECT_EQ(line, 2);
+  std::filesystem::remove(answer);
   jg_free(h);
 }
 

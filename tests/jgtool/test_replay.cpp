@@ -153,4 +153,49 @@ TEST(Replay, UsageErrorsLeaveTheFileAlone) {
   }
 }
 
+// What the answer's encoding cannot carry, and what the file's bytes do not
+// spell, is written and read as the rules say, and told in one warning line
+// each; the exit status stays 0.
+TEST(Replay, ReplacedCharactersAreToldAndTheBytesStay) {
+  const auto utf16 = [](std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+      bytes += static_cast<char>(unit & 0xFF);
+      bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string input;
+    std::string text;  // the answer's last line
+    std::string err;
+  } cases[] = {
+      {"UTF-16 answered in the code page", utf16(u"ch 0 0 1 0 \"Caf\u00E9 \U0001F600 \u22125\r\n"),
+       "ch 0 0 1 0 \"Caf? ? ?5",
+       "jgtool: warning: 3 characters that the ANSI code page cannot carry were written as \"?\"; the first, "
+       "U+00E9 \"\u00E9\", in answer line 6\n"},
+      {"code page bytes that are no character", "hk 0\r\nch 0 0 1 0 \"a\x81\r\n", "ch 0 0 1 0 \"a?",
+       "jgtool: warning: 1 byte sequence of \"in.txt\" that no character of its encoding stands for was read as "
+       "U+FFFD; the first in line 2\n"
+       "jgtool: warning: 1 character that the ANSI code page cannot carry was written as \"?\"; the first, "
+       "U+FFFD \"\uFFFD\", in answer line 6\n"},
+      {"UTF-8 bytes that are no character", "\xEF\xBB\xBF" "ch 0 0 1 0 \"a\xFF\r\n", "ch 0 0 1 0 \"a\uFFFD",
+       "jgtool: warning: 1 byte sequence of \"in.txt\" that no character of its encoding stands for was read as "
+       "U+FFFD; the first in line 1\n"},
+      {"nothing replaced", "ch 0 0 1 0 \"\x93\xFA\r\n", "ch 0 0 1 0 \"\x93\xFA", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolFolder folder;
+    folder.Write("in.txt", c.input);
+
+    const RunResult r = folder.Run({"replay", "in.txt"});
+
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_TRUE(r.out.ends_with(c.text + "\r\n")) << r.out;
+  }
+}
+
 }  // namespace

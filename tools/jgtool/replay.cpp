@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "JwwGaibu.h"
 #include "input_output.h"
+#include "replacements.h"
 #include "text_io.h"
 
 namespace jgtool {
@@ -32,6 +33,7 @@ int RunReplay(const ReplayArguments& a) {
   if (!a.inPlace && WritesOverInput(a.file, output)) return kExitUsage;
   auto jg = std::make_unique<TJGdata>();
   if (!ReadExchangeFile(*jg, a.file)) return kExitFile;
+  WarnOfUndecoded(*jg, a.file == kStandardStream ? "standard input" : "\"" + a.file + "\"");
   jg->S_Init();
   const auto send = [&a, &jg] {
     if (a.polyline) {
@@ -40,7 +42,9 @@ int RunReplay(const ReplayArguments& a) {
       jg->S_EntAll(a.lgrp, a.lay, a.col, a.ltp, a.wid, a.tcol, a.mbs, a.rgb);
     }
   };
-  return StreamAnswerTo(*jg, output, send) ? kExitOk : kExitFile;
+  if (!StreamAnswerTo(*jg, output, send)) return kExitFile;
+  WarnOfReplaced(*jg);
+  return kExitOk;
 }
 
 }  // namespace

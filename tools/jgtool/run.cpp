@@ -28,6 +28,7 @@
 #include "child_process.h"
 #include "input_output.h"
 #include "render_input.h"
+#include "replacements.h"
 #include "svg_scene.h"
 #include "text_io.h"
 
@@ -149,6 +150,13 @@ bool AnswerWellFormed(std::string_view answer) {
   return problems.empty();
 }
 
+// The bytes of the host's file or of the answer that are no character of
+// their encoding: what the tool, or the host, reads as U+FFFD.
+void WarnOfUndecodedBytes(std::string_view bytes, const std::string& what) {
+  const auto drawing = std::make_unique<TJGdata>();
+  if (drawing->OpenTempData(bytes)) WarnOfUndecoded(*drawing, what);
+}
+
 bool RenderBoth(const RunArguments& a, std::string_view hostBytes, std::string_view answer) {
   auto host = std::make_unique<TJGdata>();
   auto reply = std::make_unique<TJGdata>();
@@ -199,6 +207,8 @@ int RunTool(const RunArguments& a, const std::vector<std::string>& toolArguments
     return kExitFile;
   }
   bool ok = AnswerWellFormed(answer);
+  WarnOfUndecodedBytes(hostBytes, a.file == kStandardStream ? "standard input" : "\"" + a.file + "\"");
+  WarnOfUndecodedBytes(answer, "the answer");
   ok = WriteOutput(a.output, answer) && ok;
   if (!a.render.empty()) ok = RenderBoth(a, hostBytes, answer) && ok;
   return ok ? kExitOk : kExitFile;

@@ -12,11 +12,18 @@ std::u16string PathFromArgument(const std::string& argument) {
 
 std::string Utf8(std::u16string_view text) { return platform::EncodeUtf8(text); }
 
-void ReportError(std::string_view message) {
-  std::string line = "jgtool: ";
+namespace {
+
+void ReportLine(std::string line, std::string_view message) {
   for (const char c : message) line += (c == '\n' || c == '\r') ? ' ' : c;
   line += '\n';
   std::cerr << line << std::flush;
 }
+
+}  // namespace
+
+void ReportError(std::string_view message) { ReportLine("jgtool: ", message); }
+
+void ReportWarning(std::string_view message) { ReportLine("jgtool: warning: ", message); }
 
 }  // namespace jgtool

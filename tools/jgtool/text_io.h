@@ -18,5 +18,7 @@ std::string Utf8(std::u16string_view text);
 
 // Writes "jgtool: <message>" as one line on stderr.
 void ReportError(std::string_view message);
+// Writes "jgtool: warning: <message>" as one line on stderr.
+void ReportWarning(std::string_view message);
 
 }  // namespace jgtool
