@@ -1,6 +1,7 @@
 // Transform runs of Pelno.exe on Windows: the exchange file in code page 932
 // and in UTF-8 with Japanese text, the executable in a Japanese folder at the
-// longest path Windows starts a program from, and no window in a transform run.
+// longest path Windows starts a program from, files held open or read-only,
+// and no window in a transform run but the message box of one that fails.
 #if defined(_WIN32)
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "message_boxes_win32.h"
 #include "process_win32.h"
 #include "scratch_run.h"
 #include "win32/WindowClasses.h"
@@ -112,18 +114,29 @@ TEST(TransformRunWin32, JapaneseFolderAtTheLongestStartablePath) {
 // settings file, and the user may have marked either read-only. Held open with
 // writing allowed, both files are written in place; held open without it, or
 // marked read-only, a file keeps its content (the exchange file too: it can be
-// neither replaced nor deleted).
+// neither replaced nor deleted). Held open by a writer, the exchange file
+// cannot be read. A run that writes no answer leaves the last point, says so
+// in one message box naming the file and the reason, and exits with 1.
 TEST(TransformRunWin32, FilesHeldOpenOrMarkedReadOnly) {
-  enum Hold { kNone, kReadShared, kWriteShared, kReadOnly };
+  enum Hold { kNone, kReadShared, kWriteShared, kWriter, kReadOnly };
+  constexpr const wchar_t* kNotWritten = L"書き込めなかった";
+  constexpr const wchar_t* kNotRead = L"読めない";
+  constexpr const wchar_t* kDenied = L"アクセスが拒否されました。";
+  constexpr const wchar_t* kInUse = L"ほかのプログラムが使用中です。";
   const struct {
     const char* name;
     Hold exchange, settings;
     bool answered, saved;
+    const wchar_t* says;    // what the message box says went wrong; null for no box
+    const wchar_t* reason;  // and why
   } cases[] = {
-      {"BothHeldWithWritingAllowed", kWriteShared, kWriteShared, true, true},
-      {"BothHeldForReadingOnly", kReadShared, kReadShared, false, false},
-      {"BothReadOnly", kReadOnly, kReadOnly, false, false},
-      {"SettingsReadOnly", kNone, kReadOnly, true, false},
+      {"BothHeldWithWritingAllowed", kWriteShared, kWriteShared, true, true, nullptr, nullptr},
+      {"SettingsReadOnly", kNone, kReadOnly, true, false, nullptr, nullptr},
+      {"BothHeldForReadingOnly", kReadShared, kReadShared, false, false, kNotWritten, kInUse},
+      {"BothReadOnly", kReadOnly, kReadOnly, false, false, kNotWritten, kDenied},
+      {"ExchangeHeldForReadingOnly", kReadShared, kNone, false, false, kNotWritten, kInUse},
+      {"ExchangeReadOnly", kReadOnly, kNone, false, false, kNotWritten, kDenied},
+      {"ExchangeHeldByAWriter", kWriter, kNone, false, false, kNotRead, kInUse},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,9 +150,9 @@ TEST(TransformRunWin32, FilesHeldOpenOrMarkedReadOnly) {
       if (how == kReadOnly) {
         ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
       } else if (how != kNone) {
-        const DWORD share = how == kWriteShared ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
-        HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                               nullptr);
+        const DWORD access = how == kWriter ? GENERIC_WRITE : GENERIC_READ;
+        const DWORD share = how == kReadShared ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
+        HANDLE h = CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(h, INVALID_HANDLE_VALUE);
         holders.push_back(h);
       }
@@ -147,10 +160,23 @@ TEST(TransformRunWin32, FilesHeldOpenOrMarkedReadOnly) {
     hold("JWC_TEMP.TXT", c.exchange);
     hold("pelno.dat", c.settings);
 
-    const app_test::RunResult r = folder.Run({"/R1"});
+    app_test::ChildProcess run;
+    ASSERT_TRUE(run.Start((folder.Dir() / app_test::kExeName).wstring(), {L"/R1"}));
+    std::vector<app_test::MessageBoxSeen> boxes;
+    const int exitCode = app_test::WaitClosingMessageBoxes(run, kTimeoutMs, boxes);
     for (HANDLE h : holders) CloseHandle(h);
 
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(exitCode, c.says != nullptr ? 1 : 0);
+    EXPECT_EQ(boxes.size(), c.says != nullptr ? 1u : 0u);
+    if (c.says != nullptr && !boxes.empty()) {
+      const app_test::MessageBoxSeen& box = boxes.front();
+      EXPECT_EQ(box.owner, nullptr);
+      EXPECT_EQ(box.caption, L"Pelno - 線の作図");
+      for (const std::wstring& part : {std::wstring(c.says), (folder.Dir() / "JWC_TEMP.TXT").wstring(),
+                                       std::wstring(c.reason)}) {
+        EXPECT_NE(box.text.find(part), std::wstring::npos) << part << L" not in\n" << box.text;
+      }
+    }
     EXPECT_EQ(folder.Read("JWC_TEMP.TXT"), c.answered ? kAnswerLines : host);
     EXPECT_EQ(folder.Read("pelno.dat"), c.saved ? kSettingsAfter : kSettings);
     EXPECT_EQ(folder.Names().size(), 3u);
