@@ -51,6 +51,8 @@ class ChildProcess {
     return true;
   }
 
+  // The process's main thread stops, or goes on.
+  void Suspend() const { SuspendThread(thread_); }
   void Resume() const { ResumeThread(thread_); }
   HANDLE Process() const { return process_; }
   DWORD Id() const { return id_; }

@@ -13,127 +13,27 @@
 #include <vector>
 
 #include "DialogLayout.h"
-#include "process_win32.h"
-#include "scratch_run.h"
+#include "dialog_run_win32.h"
 #include "win32/WindowClasses.h"
 
 namespace {
 
 using app_test::Dat;
-using app_test::ScratchFolder;
+using app_test::DialogRun;
+using app_test::WindowText;
 namespace ids = dialog_layout;
 namespace layout = dialog_layout;
-using settings_window::kClassName;
 using settings_window::kPanelClassName;
 
-constexpr DWORD kTimeoutMs = 20000;
-
-// Window at (120, 80), last point (5, 5), colour position 3, line type
-// position 12, width 25, two presets.
-const std::string kSettings =
-    Dat({"120", "80", "5", "5", "3", "12", "25", "2", "C=3 L=12 W=25", "C=1 L=2 W="});
-// The host's file: points (1, 1) and (5, 7).
-const std::string kHostFile = "hk 0\r\nhp1 1 1\r\nhp2 5 7\r\n";
+const std::string& kSettings = app_test::kDialogSettings;
 
 const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
-
-// The text a window shows, asked of the window itself (GetWindowText gives
-// another process's controls' texts as empty).
-std::wstring Text(HWND window) {
-  wchar_t text[512] = {};
-  const LRESULT length = SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
-  return std::wstring(text, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
-
-// A settings run of a copy of Pelno.exe in a scratch folder, its window found.
-class DialogRun {
- public:
-  void Open(const std::string& settings = kSettings) {
-    folder_.Write("JWC_TEMP.TXT", kHostFile);
-    if (!settings.empty()) folder_.Write("pelno.dat", settings);
-    ASSERT_TRUE(run_.Start((folder_.Dir() / app_test::kExeName).wstring(), {}));
-    window_ = run_.WaitForWindow(kClassName, kTimeoutMs);
-    ASSERT_NE(window_, nullptr) << "no settings window";
-  }
-
-  // The control with the identifier, inside its panel.
-  HWND Control(int id) const {
-    HWND found = nullptr;
-    for (int panel : {ids::kPanel1, ids::kPanel2}) {
-      HWND inside = GetDlgItem(GetDlgItem(window_, panel), id);
-      if (inside != nullptr) found = inside;
-    }
-    return found;
-  }
-
-  void Select(int id, int index) const { SendMessageW(Control(id), CB_SETCURSEL, index, 0); }
-  int Selected(int id) const {
-    return static_cast<int>(
-        SendMessageW(Control(id), id == ids::kListBox1 ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
-  }
-  // Types into the width box's edit field as the keyboard would, after
-  // selecting what it holds.
-  void TypeWidth(const std::wstring& text) const {
-    HWND edit = GetWindow(Control(ids::kComboBox3), GW_CHILD);
-    SendMessageW(edit, EM_SETSEL, 0, -1);
-    SendMessageW(edit, WM_CHAR, VK_BACK, 1);
-    for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
-  }
-  void Click(int id) const { SendMessageW(Control(id), BM_CLICK, 0, 0); }
-  // Clicks entry index of the preset list with the left mouse button.
-  void ClickPreset(int index) const {
-    HWND list = Control(ids::kListBox1);
-    const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
-    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
-    const LPARAM at = MAKELPARAM(5, (index - top) * height + height / 2);
-    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(list, WM_LBUTTONUP, 0, at);
-  }
-  std::vector<std::wstring> Presets() const {
-    HWND list = Control(ids::kListBox1);
-    std::vector<std::wstring> items;
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      wchar_t text[256] = {};
-      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-      items.emplace_back(text);
-    }
-    return items;
-  }
-  // A key pressed in the focused control, through the window's message loop.
-  void Key(WPARAM key, bool alt = false) const {
-    HWND focus = Control(ids::kComboBox1);
-    if (alt) {
-      PostMessageW(focus, WM_SYSCHAR, key, 1 | (1 << 29));
-    } else {
-      PostMessageW(focus, WM_KEYDOWN, key, 1);
-    }
-  }
-  // The run has ended with exit code 0; the settings file it left.
-  std::string Closed() const {
-    EXPECT_EQ(run_.Wait(kTimeoutMs), 0);
-    return folder_.Read("pelno.dat");
-  }
-
-  HWND Window() const { return window_; }
-  HWND WidthEdit() const { return GetWindow(Control(ids::kComboBox3), GW_CHILD); }
-
-  // A key pressed in a control, handled by the time this returns.
-  void KeyIn(HWND control, WPARAM key) const { SendMessageW(control, WM_KEYDOWN, key, 1); }
-  // A transform run of the same copy, in the same folder, while the dialog is open.
-  int RunTransform(const std::string& mode) const { return folder_.Run({mode}).exitCode; }
-
- private:
-  ScratchFolder folder_;
-  app_test::ChildProcess run_;
-  HWND window_ = nullptr;
-};
 
 TEST(SettingsDialog, WindowAndControlsAsLaidOut) {
   DialogRun d;
   d.Open();
   const HWND window = d.Window();
-  EXPECT_EQ(Text(window), Wide(layout::kTitle));
+  EXPECT_EQ(WindowText(window), Wide(layout::kTitle));
   const LONG style = GetWindowLongW(window, GWL_STYLE);
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME),
             WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
@@ -166,7 +66,7 @@ TEST(SettingsDialog, WindowAndControlsAsLaidOut) {
     EXPECT_EQ(_wcsicmp(className, expectedClass), 0) << className;
     // The drop-down lists show what is chosen, the other controls their own text.
     if (c.kind != layout::Kind::DropDown && c.kind != layout::Kind::DropDownList) {
-      EXPECT_EQ(Text(control), Wide(c.text));
+      EXPECT_EQ(WindowText(control), Wide(c.text));
     }
     RECT place;
     GetWindowRect(control, &place);
@@ -176,9 +76,9 @@ TEST(SettingsDialog, WindowAndControlsAsLaidOut) {
     EXPECT_EQ(place.right - place.left, c.width);
     EXPECT_EQ(place.bottom - place.top, c.height);
   }
-  EXPECT_EQ(Text(d.Control(ids::kComboBox1)), L"線色3");
-  EXPECT_EQ(Text(d.Control(ids::kComboBox2)), L"ランダム線3");
-  EXPECT_EQ(Text(d.Control(ids::kComboBox3)), L"25");
+  EXPECT_EQ(WindowText(d.Control(ids::kComboBox1)), L"線色3");
+  EXPECT_EQ(WindowText(d.Control(ids::kComboBox2)), L"ランダム線3");
+  EXPECT_EQ(WindowText(d.Control(ids::kComboBox3)), L"25");
   EXPECT_EQ(GetWindowLongW(d.Control(ids::kComboBox1), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
   EXPECT_EQ(GetWindowLongW(d.Control(ids::kComboBox2), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
   EXPECT_EQ(GetWindowLongW(d.Control(ids::kComboBox3), GWL_STYLE) & 3, CBS_DROPDOWN);
@@ -259,17 +159,17 @@ TEST(SettingsDialog, RegisteredPresetIsChosenDeletedAndKept) {
   d.ClickPreset(1);
   EXPECT_EQ(d.Selected(ids::kComboBox1), 1);
   EXPECT_EQ(d.Selected(ids::kComboBox2), 2);
-  EXPECT_EQ(Text(d.Control(ids::kComboBox3)), L"");
+  EXPECT_EQ(WindowText(d.Control(ids::kComboBox3)), L"");
   d.ClickPreset(2);
   EXPECT_EQ(d.Selected(ids::kComboBox1), 12);
   EXPECT_EQ(d.Selected(ids::kComboBox2), 20);
-  EXPECT_EQ(Text(d.Control(ids::kComboBox3)), L"35");
+  EXPECT_EQ(WindowText(d.Control(ids::kComboBox3)), L"35");
   // Clicking the chosen preset again shows it again.
   d.Select(ids::kComboBox1, 0);
   d.TypeWidth(L"99");
   d.ClickPreset(2);
   EXPECT_EQ(d.Selected(ids::kComboBox1), 12);
-  EXPECT_EQ(Text(d.Control(ids::kComboBox3)), L"35");
+  EXPECT_EQ(WindowText(d.Control(ids::kComboBox3)), L"35");
 
   // Deleting removes the selected preset and leaves none selected.
   d.ClickPreset(0);
@@ -416,7 +316,7 @@ TEST(SettingsDialog, LineBreaksTypedOrPastedIntoTheWidthAreDropped) {
       d.TypeWidth(c.input);
     }
     const std::string kept = c.kept;
-    EXPECT_EQ(Text(d.Control(ids::kComboBox3)), std::wstring(kept.begin(), kept.end()));
+    EXPECT_EQ(WindowText(d.Control(ids::kComboBox3)), std::wstring(kept.begin(), kept.end()));
 
     d.Click(ids::kButton3);
     d.Click(ids::kButton1);
@@ -489,9 +389,9 @@ TEST(SettingsDialog, WidthThatIsNoNumberIsStoredAsZero) {
 TEST(SettingsDialog, DefaultsAndTheWindowsPlace) {
   DialogRun d;
   d.Open("");
-  EXPECT_EQ(Text(d.Control(ids::kComboBox1)), L"現在線色");
-  EXPECT_EQ(Text(d.Control(ids::kComboBox2)), L"現在線種");
-  EXPECT_EQ(Text(d.Control(ids::kComboBox3)), L"");
+  EXPECT_EQ(WindowText(d.Control(ids::kComboBox1)), L"現在線色");
+  EXPECT_EQ(WindowText(d.Control(ids::kComboBox2)), L"現在線種");
+  EXPECT_EQ(WindowText(d.Control(ids::kComboBox3)), L"");
   EXPECT_TRUE(d.Presets().empty());
   SetWindowPos(d.Window(), nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(d.Window(), SW_MINIMIZE);
