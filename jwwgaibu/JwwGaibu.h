@@ -40,6 +40,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -443,9 +444,14 @@ class TJGdata {
   void DataFree();
 
   // ---- Reader ----------------------------------------------------------------
-  // Reads the host's exchange file into the model. A missing or unreadable file
-  // leaves the model as it was (MojiCode false). The result says whether the
-  // file was read.
+  // Reads the host's exchange file into the model, adding to what the model
+  // holds (DataInit first to start afresh). A missing or unreadable file leaves
+  // the model as it was, MojiCode false, errno saying why (EISDIR for a
+  // folder; a FIFO or a device is read as it comes). The result says whether
+  // the file was read. Every file operation takes the path as the system names
+  // the file (std::filesystem::path: its bytes on POSIX, whatever they are,
+  // such as a name in code page 932; UTF-16 on Windows) or as UTF-16.
+  bool OpenTempFile(const std::filesystem::path& fn);
   bool OpenTempFile(const std::u16string& fn);
   // Reads an exchange file's bytes from memory, exactly as OpenTempFile reads
   // the file. Both return false, with the model as a new object has it (the
@@ -508,9 +514,13 @@ class TJGdata {
   // every line, UTF-8 with a mark when MojiCode, else the ANSI code page. On
   // failure no file of that name remains, so the host finds no stale or partial
   // answer. The buffer is kept.
+  bool SaveTempFile(const std::filesystem::path& fn);
   bool SaveTempFile(const std::u16string& fn);
   // The same bytes as SaveTempFile, for callers other than the host: on failure
   // an existing file at fn stays whole, nothing is deleted, and errno says why.
+  // What is neither a regular file nor a folder (/dev/null, a FIFO, a
+  // terminal) is written directly.
+  bool SaveAnswerFile(const std::filesystem::path& fn) const;
   bool SaveAnswerFile(const std::u16string& fn) const;
   // The same bytes handed to sink in chunks of a fixed size (the last one
   // shorter); false as soon as the sink refuses a chunk.
@@ -532,6 +542,7 @@ class TJGdata {
   // SaveAnswerFile of the lines that send queues, streamed into the file as
   // send makes them: the file at fn is replaced only once the whole answer is
   // written, and stays whole otherwise, errno saying why.
+  bool StreamAnswerFile(const std::filesystem::path& fn, const std::function<void()>& send);
   bool StreamAnswerFile(const std::u16string& fn, const std::function<void()>& send);
   // The characters that the last answer written could not carry in its
   // encoding: each one "?" in the ANSI code page (a surrogate pair counts as

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
@@ -308,7 +309,7 @@ namespace {
 // content or the new visible, never a mixture, and the data's reaching the
 // disk matters only to a crash of the whole system, after which the host has
 // no run left to read it. So the answer is written without an fsync.
-bool SaveAnswer(const std::u16string& fn, platform::InPlaceWrite inPlace,
+bool SaveAnswer(const std::filesystem::path& fn, platform::InPlaceWrite inPlace,
                 const std::function<bool(const platform::ByteSink& sink)>& answer) {
   platform::ReplaceOptions options;
   options.inPlace = inPlace;
@@ -333,12 +334,36 @@ bool SaveAnswer(const std::u16string& fn, platform::InPlaceWrite inPlace,
 
 }  // namespace
 
+namespace {
+
+// The file operations given a UTF-16 path: its conversion may run out of
+// memory, which fails them as any want of memory in writing does.
+template <typename Write>
+bool WithFsPath(const std::u16string& fn, Write write) {
+  try {
+    return write(platform::FsPath(fn));
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
+}
+
+}  // namespace
+
 bool TJGdata::SaveAnswerFile(const std::u16string& fn) const {
+  return WithFsPath(fn, [this](const std::filesystem::path& path) { return SaveAnswerFile(path); });
+}
+
+bool TJGdata::SaveAnswerFile(const std::filesystem::path& fn) const {
   return SaveAnswer(fn, platform::InPlaceWrite::Never,
                     [this](const platform::ByteSink& sink) { return WriteAnswer(sink); });
 }
 
 bool TJGdata::StreamAnswerFile(const std::u16string& fn, const std::function<void()>& send) {
+  return WithFsPath(fn, [this, &send](const std::filesystem::path& path) { return StreamAnswerFile(path, send); });
+}
+
+bool TJGdata::StreamAnswerFile(const std::filesystem::path& fn, const std::function<void()>& send) {
   const bool saved = SaveAnswer(fn, platform::InPlaceWrite::Never, [this, &send](const platform::ByteSink& sink) {
     StreamAnswer(sink);
     send();
@@ -352,6 +377,18 @@ bool TJGdata::StreamAnswerFile(const std::u16string& fn, const std::function<voi
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
+  if (WithFsPath(fn, [this](const std::filesystem::path& path) { return SaveTempFile(path); })) return true;
+  // The host's file goes even where its name could not be made a path.
+  const int reason = errno;
+  try {
+    if (FileExistsSafe(fn)) DeleteFileSafe(fn);
+  } catch (const std::bad_alloc&) {
+  }
+  errno = reason;
+  return false;
+}
+
+bool TJGdata::SaveTempFile(const std::filesystem::path& fn) {
   // Where no file can be made beside it, the host's file is written in place:
   // its own records read back as the answer would draw everything twice.
   if (SaveAnswer(fn, platform::InPlaceWrite::Truncate,
@@ -361,7 +398,7 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
   // The host must find no answer rather than a stale or partial one.
   const int reason = errno;
   try {
-    if (FileExistsSafe(fn)) DeleteFileSafe(fn);
+    if (platform::FileExists(fn)) platform::RemoveFile(fn);
   } catch (const std::bad_alloc&) {
   }
   errno = reason;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
@@ -109,9 +110,23 @@ void ReserveForEntities(TJGdata& jg, std::string_view text, FieldCode code) {
 }  // namespace
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
+  try {
+    return OpenTempFile(platform::FsPath(fn));
+  } catch (const std::bad_alloc&) {
+    MojiCode = false;
+    errno = ENOMEM;
+    return false;
+  }
+}
+
+bool TJGdata::OpenTempFile(const std::filesystem::path& fn) {
   MojiCode = false;
   try {
-    if (!FileExistsSafe(fn)) return false;
+    // A folder is no file to read (EISDIR); a FIFO or a device is read as it
+    // comes.
+    const platform::FileLookup found = platform::LookUpFile(fn);
+    if (found == platform::FileLookup::Absent || found == platform::FileLookup::Failed) return false;
+    if (found == platform::FileLookup::NotAFile && errno == EISDIR) return false;
     std::string bytes;
     if (!platform::ReadWholeFile(fn, bytes)) return false;
     return OpenTempData(bytes);

@@ -68,11 +68,26 @@ class LineCursor {
   bool done_;
 };
 
+// ---- Paths -----------------------------------------------------------------------
+
+// A UTF-16 path as a file-system path (UTF-8 bytes on POSIX, never throws).
+std::filesystem::path FsPath(const std::u16string& path);
+
+// A file-system path as UTF-16 (invalid bytes become U+FFFD on POSIX).
+std::u16string FromFsPath(const std::filesystem::path& path);
+
 // ---- Files -----------------------------------------------------------------------
 
+// Every file function takes a path as the system names the file
+// (std::filesystem::path: its bytes on POSIX, whatever they are; UTF-16 on
+// Windows), or a UTF-16 path, which FsPath turns into one.
+
 // Reads a whole file (other readers allowed, writers denied where the system
-// can say so). False when it cannot be opened or read.
-bool ReadWholeFile(const std::u16string& path, std::string& bytes);
+// can say so). False when it cannot be opened or read; a folder gives EISDIR.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+inline bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
+  return ReadWholeFile(FsPath(path), bytes);
+}
 
 // Takes a file's bytes piece by piece; false refuses them, and the write fails.
 using ByteSink = std::function<bool(std::string_view bytes)>;
@@ -97,12 +112,22 @@ struct ReplaceOptions {
 // Writes the content as the whole new content of path: into a temporary file
 // in the same folder, then renamed over path. On failure nothing of the
 // temporary file remains, path is left as it was (unless options say to write
-// it in place), errno says why, and the result is false.
-bool ReplaceFile(const std::u16string& path, const ContentWriter& content, const ReplaceOptions& options);
-bool ReplaceFile(const std::u16string& path, std::string_view bytes, const ReplaceOptions& options = {});
+// it in place), errno says why, and the result is false. What exists at path
+// and is neither a regular file nor a folder (a device such as /dev/null, a
+// FIFO, a terminal) is written directly, without a temporary file; a folder
+// gives EISDIR.
+bool ReplaceFile(const std::filesystem::path& path, const ContentWriter& content, const ReplaceOptions& options);
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options = {});
+inline bool ReplaceFile(const std::u16string& path, const ContentWriter& content, const ReplaceOptions& options) {
+  return ReplaceFile(FsPath(path), content, options);
+}
+inline bool ReplaceFile(const std::u16string& path, std::string_view bytes, const ReplaceOptions& options = {}) {
+  return ReplaceFile(FsPath(path), bytes, options);
+}
 
 // A regular file (links by their target) exists at path.
-bool FileExists(const std::u16string& path);
+bool FileExists(const std::filesystem::path& path);
+inline bool FileExists(const std::u16string& path) { return FileExists(FsPath(path)); }
 
 // What looking for a file found. Only the system's "no such file" is Absent;
 // any other failure to look is Failed, with errno saying why, so that a
@@ -113,14 +138,16 @@ enum class FileLookup {
   NotAFile,  // something else: a folder, a device, a FIFO (errno EISDIR for a folder)
   Failed,
 };
-FileLookup LookUpFile(const std::u16string& path);
+FileLookup LookUpFile(const std::filesystem::path& path);
+inline FileLookup LookUpFile(const std::u16string& path) { return LookUpFile(FsPath(path)); }
 
 // Renames the file from to the name to, where no file of that name exists;
 // false (the file left as it was) when the rename fails or to is taken.
 bool RenameWithoutReplacing(const std::u16string& from, const std::u16string& to);
 
 // Deletes the file at path; false on any failure.
-bool RemoveFile(const std::u16string& path);
+bool RemoveFile(const std::filesystem::path& path);
+inline bool RemoveFile(const std::u16string& path) { return RemoveFile(FsPath(path)); }
 
 // ---- Locks between processes ---------------------------------------------------
 
@@ -211,13 +238,5 @@ void AdviseHugePages(void* p, std::size_t size);
 // blocks so); `bytes` itself for a smaller block or where there is no such
 // size to choose.
 std::size_t WholeHugePagesRoom(std::size_t bytes);
-
-// ---- Paths -----------------------------------------------------------------------
-
-// A UTF-16 path as a file-system path (UTF-8 bytes on POSIX, never throws).
-std::filesystem::path FsPath(const std::u16string& path);
-
-// A file-system path as UTF-16 (invalid bytes become U+FFFD on POSIX).
-std::u16string FromFsPath(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -297,6 +297,17 @@ bool WriteInPlace(const Location& at, const ContentWriter& content, bool restore
   return false;
 }
 
+// Writes the content into what the name leads to, opened as it stands (a
+// device, a FIFO, a terminal): there is nothing to replace and nothing to put
+// back.
+bool WriteDirectly(const Location& at, const ContentWriter& content) {
+  FileDescriptor file(::openat(at.folder.get(), at.name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (file.get() < 0) return false;
+  const ByteSink sink = [&file](std::string_view bytes) { return WriteAll(file.get(), bytes); };
+  if (!content(sink)) return false;
+  return file.Close();
+}
+
 }  // namespace
 
 std::filesystem::path FsPath(const std::u16string& path) {
@@ -307,7 +318,7 @@ std::u16string FromFsPath(const std::filesystem::path& path) {
   return DecodeUtf8(path.native());
 }
 
-bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
   Location at;
   if (!Locate(path, at)) return false;
   FileDescriptor file(::openat(at.folder.get(), at.name.c_str(), O_RDONLY | O_CLOEXEC));
@@ -324,9 +335,22 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
   return ReadAll(file.get(), info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0, bytes);
 }
 
-bool ReplaceFile(const std::u16string& path, const ContentWriter& content, const ReplaceOptions& options) {
+bool ReplaceFile(const std::filesystem::path& path, const ContentWriter& content, const ReplaceOptions& options) {
   Location at;
-  if (!Locate(path, at) || !FollowLinks(at)) return false;
+  if (!Locate(path, at)) return false;
+  // What the name leads to as the system follows it (through /proc's links
+  // too): a device, a FIFO or a terminal takes the bytes as they come.
+  struct stat target;
+  const bool found = ::fstatat(at.folder.get(), at.name.c_str(), &target, 0) == 0;
+  if (!found && errno != ENOENT) return false;
+  if (found && !S_ISREG(target.st_mode)) {
+    if (S_ISDIR(target.st_mode)) {
+      errno = EISDIR;
+      return false;
+    }
+    return WriteDirectly(at, content);
+  }
+  if (!FollowLinks(at)) return false;
   // Only "no such file" is a new file: a target that cannot be looked at now
   // keeps its content, its mode and its protection.
   struct stat existing;
@@ -357,17 +381,17 @@ bool ReplaceFile(const std::u16string& path, const ContentWriter& content, const
   return false;
 }
 
-bool ReplaceFile(const std::u16string& path, std::string_view bytes, const ReplaceOptions& options) {
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options) {
   return ReplaceFile(path, [bytes](const ByteSink& sink) { return sink(bytes); }, options);
 }
 
-bool FileExists(const std::u16string& path) {
+bool FileExists(const std::filesystem::path& path) {
   Location at;
   struct stat info;
   return Locate(path, at) && ::fstatat(at.folder.get(), at.name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
-FileLookup LookUpFile(const std::u16string& path) {
+FileLookup LookUpFile(const std::filesystem::path& path) {
   Location at;
   struct stat info;
   if (!Locate(path, at) || ::fstatat(at.folder.get(), at.name.c_str(), &info, 0) != 0) {
@@ -397,7 +421,7 @@ bool RenameWithoutReplacing(const std::u16string& from, const std::u16string& to
   return false;
 }
 
-bool RemoveFile(const std::u16string& path) {
+bool RemoveFile(const std::filesystem::path& path) {
   Location at;
   return Locate(path, at) && ::unlinkat(at.folder.get(), at.name.c_str(), 0) == 0;
 }

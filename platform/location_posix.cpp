@@ -6,24 +6,6 @@
 #include "posix_location.h"
 
 namespace platform::posix {
-namespace {
-
-// The path as the system takes it; false for a path the system cannot name
-// (a U+0000 inside would cut it short and name another file).
-bool SystemPath(const std::u16string& path, std::string& name) {
-  if (path.find(u'\0') != std::u16string::npos) {
-    errno = EINVAL;
-    return false;
-  }
-  name = EncodeUtf8(path);
-  if (name.empty()) {
-    errno = ENOENT;
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool Locate(int base, const std::string& path, Location& at) {
   const std::size_t slash = path.rfind('/');
@@ -57,9 +39,17 @@ bool Locate(int base, const std::string& path, Location& at) {
   return true;
 }
 
-bool Locate(const std::u16string& path, Location& at) {
-  std::string name;
-  return SystemPath(path, name) && Locate(AT_FDCWD, name, at);
+bool Locate(const std::filesystem::path& path, Location& at) {
+  const std::string& name = path.native();
+  if (name.find('\0') != std::string::npos) {
+    errno = EINVAL;
+    return false;
+  }
+  if (name.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  return Locate(AT_FDCWD, name, at);
 }
 
 }  // namespace platform::posix

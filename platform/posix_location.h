@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
+
+#include "Platform.h"
 
 namespace platform::posix {
 
@@ -75,8 +78,9 @@ struct Location {
 // one part at a time when the whole is too long for the system. The name
 // "", "." or ".." is no file's (errno EISDIR).
 bool Locate(int base, const std::string& path, Location& at);
-// The same for a UTF-16 path, which reaches the system as UTF-8 bytes; false
-// for a path the system cannot name (a U+0000 inside would cut it short).
-bool Locate(const std::u16string& path, Location& at);
+// The same for a path as the system names it, its bytes unchanged; false
+// for one the system cannot name (a zero byte inside would cut it short).
+bool Locate(const std::filesystem::path& path, Location& at);
+inline bool Locate(const std::u16string& path, Location& at) { return Locate(FsPath(path), at); }
 
 }  // namespace platform::posix

@@ -98,6 +98,7 @@ TEST(FailingRuns, EachSettingsFileOperationFailingOnceLosesNoSetting) {
       {"read:pelno.dat:3:5", kAnswer, kSettings, cantSave},
       {"lookup:pelno.dat:3:5", kAnswer, kSettings, cantSave},
       {"lookup:pelno.dat:4:5", kAnswer, kSettings, cantSave},
+      {"lookup:pelno.dat:5:5", kAnswer, kSettings, cantSave},
       {"write:pelno.dat:1:5", kAnswer, kSettings, cantSave},
       {"fsync:pelno.dat:1:5", kAnswer, kSettings, cantSave},
       {"rename:pelno.dat:1:5", kAnswer, kSettings, cantSave},

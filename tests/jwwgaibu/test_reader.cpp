@@ -107,7 +107,7 @@ TEST(OpenTempFileTest, MissingFileLeavesTheDefaults) {
 TEST(OpenTempFileTest, EmptyNameAndFolderAreNotRead) {
   TempFolder folder;
   TJGdata jg;
-  EXPECT_FALSE(jg.OpenTempFile(u""));
+  EXPECT_FALSE(jg.OpenTempFile(std::u16string()));
   EXPECT_FALSE(jg.OpenTempFile(folder.Path("")));
   EXPECT_FALSE(jg.MojiCode);
 }

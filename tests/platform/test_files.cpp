@@ -97,7 +97,7 @@ TEST_F(FilesTest, ReadWholeFileReadsAFileTheSystemReportsAsEmpty) {
     GTEST_SKIP() << "no file here whose size is reported as 0";
   }
   std::string bytes;
-  ASSERT_TRUE(platform::ReadWholeFile(u"/proc/self/status", bytes));
+  ASSERT_TRUE(platform::ReadWholeFile(std::u16string(u"/proc/self/status"), bytes));
   EXPECT_NE(bytes.find("Name:"), std::string::npos);
 }
 
@@ -180,7 +180,7 @@ TEST_F(FilesTest, ReplaceFileRefusesWhatItCannotName) {
   EXPECT_TRUE(fs::is_directory(FsName("folder")));
   EXPECT_TRUE(Names("folder").empty());
   EXPECT_FALSE(platform::ReplaceFile(Path("missing/file"), "bytes"));
-  EXPECT_FALSE(platform::ReplaceFile(u"", "bytes"));
+  EXPECT_FALSE(platform::ReplaceFile(std::u16string(u""), "bytes"));
   EXPECT_FALSE(platform::ReplaceFile(Path("cut") + u'\0' + u"off", "bytes"));
   EXPECT_EQ(Names(), std::set<std::string>{"folder"});
 }
@@ -477,7 +477,7 @@ TEST_F(FilesTest, RemoveFileDeletesFilesOnly) {
   EXPECT_FALSE(platform::RemoveFile(Path("file")));
   EXPECT_FALSE(platform::RemoveFile(Path("folder")));
   EXPECT_TRUE(fs::is_directory(FsName("folder")));
-  EXPECT_FALSE(platform::RemoveFile(u""));
+  EXPECT_FALSE(platform::RemoveFile(std::u16string(u"")));
   EXPECT_TRUE(platform::RemoveFile(Path("link")));
   EXPECT_EQ(Read("target"), "kept");
   EXPECT_EQ(Names(), (std::set<std::string>{"folder", "target"}));

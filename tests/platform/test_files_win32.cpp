@@ -210,8 +210,8 @@ TEST_F(FilesWin32Test, RelativePathsStartAtTheWorkingFolder) {
   const fs::path before = fs::current_path();
   fs::current_path(platform::FsPath(folder_));
   std::string bytes;
-  const bool read = platform::ReadWholeFile(u"JWC_TEMP.TXT", bytes);
-  const bool replaced = platform::ReplaceFile(u".\\sub\\..\\JWC_TEMP.TXT", "hq\r\n");
+  const bool read = platform::ReadWholeFile(std::u16string(u"JWC_TEMP.TXT"), bytes);
+  const bool replaced = platform::ReplaceFile(std::u16string(u".\\sub\\..\\JWC_TEMP.TXT"), "hq\r\n");
   fs::current_path(before);
   EXPECT_TRUE(read);
   EXPECT_EQ(bytes, "hp1 1 2\r\n");
@@ -235,7 +235,7 @@ TEST_F(FilesWin32Test, ReplaceFileRefusesWhatItCannotName) {
   EXPECT_FALSE(platform::ReplaceFile(Path(u"folder"), "bytes"));
   EXPECT_TRUE(Names(u"folder").empty());
   EXPECT_FALSE(platform::ReplaceFile(Path(u"missing\\file"), "bytes"));
-  EXPECT_FALSE(platform::ReplaceFile(u"", "bytes"));
+  EXPECT_FALSE(platform::ReplaceFile(std::u16string(u""), "bytes"));
   EXPECT_FALSE(platform::ReplaceFile(Path(u"cut") + u'\0' + u"off", "bytes"));
   EXPECT_EQ(Names(), std::set<std::u16string>{u"folder"});
 }
@@ -389,7 +389,7 @@ TEST_F(FilesWin32Test, RemoveFileDeletesFilesOnly) {
   EXPECT_TRUE(platform::RemoveFile(Path(u"file")));
   EXPECT_FALSE(platform::RemoveFile(Path(u"file")));
   EXPECT_FALSE(platform::RemoveFile(Path(u"folder")));
-  EXPECT_FALSE(platform::RemoveFile(u""));
+  EXPECT_FALSE(platform::RemoveFile(std::u16string(u"")));
   EXPECT_EQ(Names(), std::set<std::u16string>{u"folder"});
 }
 
