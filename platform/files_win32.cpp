@@ -29,6 +29,8 @@ std::wstring WinPath(const std::u16string& path) {
   return L"\\\\?\\" + full;
 }
 
+std::wstring WinPath(const std::filesystem::path& path) { return WinPath(FromWide(path.native())); }
+
 void SetErrno(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -186,9 +188,24 @@ bool WriteInPlace(const std::wstring& target, const ContentWriter& content, bool
   return false;
 }
 
+// Writes the content into a device as it is opened: there is nothing to
+// replace and nothing to put back.
+bool WriteDirectly(const std::wstring& device, const ContentWriter& content) {
+  Handle file(CreateFileW(device.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) {
+    SetErrno(GetLastError());
+    return false;
+  }
+  const ByteSink sink = [&file](std::string_view bytes) { return WriteAll(file.get(), bytes); };
+  if (content(sink)) return true;
+  SetErrno(GetLastError());
+  return false;
+}
+
 }  // namespace
 
-bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
   const std::wstring name = WinPath(path);
   if (name.empty()) {
     errno = path.empty() ? ENOENT : EINVAL;
@@ -239,12 +256,14 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
   return true;
 }
 
-bool ReplaceFile(const std::u16string& path, const ContentWriter& content, const ReplaceOptions& options) {
+bool ReplaceFile(const std::filesystem::path& path, const ContentWriter& content, const ReplaceOptions& options) {
   const std::wstring target = WinPath(path);
   if (target.empty()) {
     errno = ENOENT;
     return false;
   }
+  // A device (NUL, CON, a named pipe) takes the bytes as they come.
+  if (target.rfind(L"\\\\.\\", 0) == 0) return WriteDirectly(target, content);
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -295,18 +314,18 @@ bool ReplaceFile(const std::u16string& path, const ContentWriter& content, const
   return written && HeldOpen(error) && inPlace && WriteInPlace(target, content, restore, options.durable);
 }
 
-bool ReplaceFile(const std::u16string& path, std::string_view bytes, const ReplaceOptions& options) {
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, const ReplaceOptions& options) {
   return ReplaceFile(path, [bytes](const ByteSink& sink) { return sink(bytes); }, options);
 }
 
-bool FileExists(const std::u16string& path) {
+bool FileExists(const std::filesystem::path& path) {
   const std::wstring name = WinPath(path);
   if (name.empty()) return false;
   DWORD attributes = GetFileAttributesW(name.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-FileLookup LookUpFile(const std::u16string& path) {
+FileLookup LookUpFile(const std::filesystem::path& path) {
   const std::wstring name = WinPath(path);
   if (name.empty()) {
     errno = path.empty() ? ENOENT : EINVAL;
@@ -336,7 +355,7 @@ bool RenameWithoutReplacing(const std::u16string& from, const std::u16string& to
   return false;
 }
 
-bool RemoveFile(const std::u16string& path) {
+bool RemoveFile(const std::filesystem::path& path) {
   const std::wstring name = WinPath(path);
   return !name.empty() && DeleteFileW(name.c_str()) != 0;
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 
 namespace platform::win32 {
@@ -13,6 +14,7 @@ namespace platform::win32 {
 // stay as they are. Empty when the path is empty or holds U+0000, which would
 // cut the name short.
 std::wstring WinPath(const std::u16string& path);
+std::wstring WinPath(const std::filesystem::path& path);
 
 // Sets errno to the reason that the system's error code gives.
 void SetErrno(DWORD error);
