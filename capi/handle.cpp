@@ -51,6 +51,15 @@ std::u16string Text(const char* utf8) {
   return platform::DecodeUtf8(utf8);
 }
 
+std::filesystem::path Path(const char* path) {
+  if (path == nullptr) return {};
+#ifdef _WIN32
+  return platform::FsPath(platform::DecodeUtf8(path));
+#else
+  return std::filesystem::path(path);
+#endif
+}
+
 long long Replacements(const TJwwReplacements& r, unsigned int* first, long long* line) {
   if (first != nullptr) *first = static_cast<unsigned int>(r.first);
   if (line != nullptr) *line = r.line;
@@ -95,8 +104,8 @@ void jg_DataInit(jg_data* jg) {
   Run(jg, [](TJGdata& d) { d.DataInit(); });
 }
 
-int jg_OpenTempFile(jg_data* jg, const char* path_utf8) {
-  return Get(jg, 0, [&](TJGdata& d) { return d.OpenTempFile(Text(path_utf8)) ? 1 : 0; });
+int jg_OpenTempFile(jg_data* jg, const char* path) {
+  return Get(jg, 0, [&](TJGdata& d) { return d.OpenTempFile(jgc::Path(path)) ? 1 : 0; });
 }
 
 int jg_OpenTempData(jg_data* jg, const void* bytes, size_t n) {
@@ -110,12 +119,12 @@ void jg_SetReadHook(jg_data* jg, jg_read_hook hook, void* context) {
   Run(jg, [&](TJGdata& d) { d.SetReadHook(hook, context); });
 }
 
-int jg_SaveAnswerFile(jg_data* jg, const char* path_utf8) {
-  return Get(jg, 0, [&](TJGdata& d) { return d.SaveAnswerFile(Text(path_utf8)) ? 1 : 0; });
+int jg_SaveAnswerFile(jg_data* jg, const char* path) {
+  return Get(jg, 0, [&](TJGdata& d) { return d.SaveAnswerFile(jgc::Path(path)) ? 1 : 0; });
 }
 
-int jg_SaveTempFile(jg_data* jg, const char* path_utf8) {
-  return Get(jg, 0, [&](TJGdata& d) { return d.SaveTempFile(Text(path_utf8)) ? 1 : 0; });
+int jg_SaveTempFile(jg_data* jg, const char* path) {
+  return Get(jg, 0, [&](TJGdata& d) { return d.SaveTempFile(jgc::Path(path)) ? 1 : 0; });
 }
 
 long long jg_AnswerReplacements(jg_data* jg, unsigned int* first, long long* line) {

@@ -3,6 +3,7 @@
 // leaves an entry point.
 #pragma once
 
+#include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ bool IsLive(const jg_data* h) noexcept;
 
 // A UTF-8 argument as the library's UTF-16 text; NULL is the empty text.
 std::u16string Text(const char* utf8);
+// A path argument as the system names the file: its bytes on POSIX, UTF-8 on
+// Windows; NULL is the empty path.
+std::filesystem::path Path(const char* path);
 // A library text as UTF-8 in the handle's text slot k, valid until the next call.
 const char* Out(const jg_data* h, int k, std::u16string_view text);
 // The count of r, its first one and that one's line stored where not NULL.

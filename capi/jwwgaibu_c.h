@@ -5,7 +5,8 @@
  * exchange file, the writer's remembered attributes and the queue of command
  * lines going back to the host. Functions are named jg_ and the library's own
  * operation name; the handle comes first. Texts going in and coming out are
- * UTF-8. Units, arguments and their ranges are the C++ library's (JwwGaibu.h):
+ * UTF-8. A file's path is the system's own: its bytes as they are on POSIX
+ * (a name in code page 932 too), UTF-8 on Windows. Units, arguments and their ranges are the C++ library's (JwwGaibu.h):
  * coordinates and sizes in the drawing's units as the host's file carries
  * them, angles in degrees counter-clockwise; a mode argument of 1 converts a
  * position in the settings dialog's list into the host's number.
@@ -216,8 +217,9 @@ JG_API void JG_CALL jg_DataInit(jg_data* jg);
 
 /* ---- Reading ------------------------------------------------------------- */
 
-/* Reads the host's exchange file into the model: 1 when read, 0 otherwise. */
-JG_API int JG_CALL jg_OpenTempFile(jg_data* jg, const char* path_utf8);
+/* Reads the host's exchange file into the model: 1 when read, 0 otherwise
+ * (errno says why; EISDIR for a folder). */
+JG_API int JG_CALL jg_OpenTempFile(jg_data* jg, const char* path);
 /* Reads an exchange file's bytes from memory, as jg_OpenTempFile reads a file. */
 JG_API int JG_CALL jg_OpenTempData(jg_data* jg, const void* bytes, size_t n);
 
@@ -231,9 +233,9 @@ JG_API void JG_CALL jg_SetReadHook(jg_data* jg, jg_read_hook hook, void* context
 
 /* Writes the output buffer as the host's answer: 1 when written; on failure no
  * file of that name remains (the host must find no half-written answer). */
-JG_API int JG_CALL jg_SaveTempFile(jg_data* jg, const char* path_utf8);
+JG_API int JG_CALL jg_SaveTempFile(jg_data* jg, const char* path);
 /* The same bytes for any other file: on failure an existing file stays whole. */
-JG_API int JG_CALL jg_SaveAnswerFile(jg_data* jg, const char* path_utf8);
+JG_API int JG_CALL jg_SaveAnswerFile(jg_data* jg, const char* path);
 
 /* What the last answer written had to replace, its encoding lacking the
  * characters (each one "?" in the ANSI code page, a lone surrogate U+FFFD in

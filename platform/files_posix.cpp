@@ -59,9 +59,17 @@ bool FollowLinks(Location& at) {
       errno = EACCES;
       return false;
     }
+    // The size a link reports is only a hint (the system's own links in /proc
+    // report another): a target that fills the room may be cut, and is read
+    // again with more.
     std::string target(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : PATH_MAX, '\0');
-    const ssize_t length = ::readlinkat(at.folder.get(), at.name.c_str(), target.data(), target.size());
-    if (length < 0) return false;
+    ssize_t length = 0;
+    for (;;) {
+      length = ::readlinkat(at.folder.get(), at.name.c_str(), target.data(), target.size());
+      if (length < 0) return false;
+      if (static_cast<std::size_t>(length) < target.size()) break;
+      target.resize(target.size() * 2);
+    }
     target.resize(static_cast<std::size_t>(length));
     Location next;
     if (!Locate(at.folder.get(), target, next)) return false;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <string>
 
 #include "JwwGaibu.h"
 
@@ -17,7 +16,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* name = argc == 3 ? argv[2] : "JWC_TEMP.TXT";
-  const std::u16string file = std::filesystem::path(name).u16string();
+  // The name as the system has it: its bytes on POSIX, whatever encoding
+  // they are in (a name in code page 932 from a shared drive too).
+  const std::filesystem::path file(name);
 
   TJGdata drawing;
   if (!drawing.OpenTempFile(file)) {

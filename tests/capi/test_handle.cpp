@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "FailingAllocation.h"
 #include "jwwgaibu_c.h"
@@ -120,6 +122,38 @@ TEST(CHandle, ReadsFromMemoryAsFromAFile) {
   EXPECT_EQ(no, 0);
   EXPECT_EQ(jg_OpenTempData(h, nullptr, 5), 0);
   jg_free(h);
+}
+
+// A path crosses as the system's own: its bytes on POSIX (a name in code page
+// 932 too), UTF-8 on Windows.
+TEST(CHandle, PathsAreTheSystemsOwn) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pelno-capi-names";
+  std::filesystem::create_directories(folder);
+  std::vector<std::string> names = {"\xE5\x9B\xB3\xE9\x9D\xA2 x.txt"};
+#ifndef _WIN32
+  names.push_back("\x90\x7d\x96\xca.txt");
+#endif
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+#ifdef _WIN32
+    const std::filesystem::path file = folder / std::filesystem::path(std::u8string(name.begin(), name.end()));
+    const std::u8string utf8 = file.u8string();
+    const std::string argument(utf8.begin(), utf8.end());
+#else
+    const std::filesystem::path file = folder / name;
+    const std::string argument = file.native();
+#endif
+    std::ofstream(file, std::ios::binary) << "hk 30\r\n";
+    jg_data* h = jg_new();
+    EXPECT_EQ(jg_OpenTempFile(h, argument.c_str()), 1);
+    EXPECT_EQ(jg_Jikukaku(h), 30.0);
+    jg_SendMem(h, "lc5");
+    EXPECT_EQ(jg_SaveTempFile(h, argument.c_str()), 1);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "lc5\r\n");
+    jg_free(h);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(CHandle, ReplacementsAreCountedWithTheFirstAndItsLine) {

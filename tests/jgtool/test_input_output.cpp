@@ -9,7 +9,9 @@
 #include "run_jgtool.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "PermissionsEnforced.h"
 #endif
@@ -120,6 +122,47 @@ TEST(InputOutput, APermissionDeniedSaysSo) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "jgtool: cannot read \"locked.txt\": Permission denied\n");
   });
+}
+
+// A name is the system's bytes: one in code page 932 is read and written as
+// it stands, and an error line names it by those bytes.
+TEST(InputOutput, ANameInCodePage932BytesIsTheFilesName) {
+  ToolFolder folder;
+  const std::string name = "\x90\x7d\x96\xca.txt";
+  WriteBytes(folder.File("") / name, kHostFile);
+
+  const RunResult info = folder.Run({"info", name});
+  const RunResult replay = folder.Run({"replay", "-o", "\x93\x9a.txt", name});
+  const RunResult missing = folder.Run({"info", "\x82\xa0.txt"});
+
+  EXPECT_EQ(info.exitCode, 0) << info.err;
+  EXPECT_NE(info.out.find("entities: 2"), std::string::npos) << info.out;
+  EXPECT_EQ(replay.exitCode, 0) << replay.err;
+  EXPECT_EQ(ReadBytes(folder.File("") / "\x93\x9a.txt"), kAnswer);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "jgtool: cannot read \"\x82\xa0.txt\": No such file or directory\n");
+}
+
+// An output that is no regular file takes the answer directly.
+TEST(InputOutput, DevicesAndFifosTakeTheAnswerDirectly) {
+  ToolFolder folder;
+  folder.Write("in.txt", kHostFile);
+  const RunResult null = folder.Run({"replay", "-o", "/dev/null", "in.txt"});
+  const RunResult out = folder.Run({"replay", "-o", "/dev/stdout", "in.txt"});
+  ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
+  RunSetup reader;
+  reader.shellPrefix = "{ cat fifo > from-fifo.txt & } ;";
+  const RunResult fifo = folder.Run({"replay", "-o", "fifo", "in.txt"}, reader);
+  // A reader still waiting for a writer (the answer never came) gets none.
+  const int unblock = ::open(folder.File("fifo").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (unblock >= 0) ::close(unblock);
+
+  EXPECT_EQ(null.exitCode, 0) << null.err;
+  EXPECT_EQ(out.exitCode, 0) << out.err;
+  EXPECT_EQ(out.out, kAnswer);
+  EXPECT_EQ(fifo.exitCode, 0) << fifo.err;
+  for (int waited = 0; folder.Read("from-fifo.txt") != kAnswer && waited < 5000; waited += 10) ::usleep(10000);
+  EXPECT_EQ(folder.Read("from-fifo.txt"), kAnswer);
 }
 
 // Another user's link planted as the output in a sticky shared folder is not

@@ -2,6 +2,7 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FailingAllocation.h"
@@ -433,6 +435,74 @@ TEST_F(FileWriterTest, FailedWriteDeletesOnlyTheHostsAnswer) {
       EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"JWC_TEMP.TXT"}) << c.name;
     }
   }
+}
+#endif
+
+// Names as the system has them: a file named in code page 932 bytes (POSIX,
+// where a name is bytes), in UTF-8, with a space, in a Japanese folder, is read
+// and answered through every file operation.
+TEST_F(FileWriterTest, FilesOfEveryNameAreReadAndAnswered) {
+  fs::create_directory(folder_ / fs::path(u8"図面 フォルダ"));
+  std::vector<fs::path> names = {fs::path(u8"図面.txt"), fs::path("with space.txt"),
+                                 fs::path(u8"図面 フォルダ") / fs::path(u8"ｱ①.txt")};
+#ifndef _WIN32
+  names.emplace_back("\x90\x7d\x96\xca.txt");
+  names.push_back(fs::path(u8"図面 フォルダ") / fs::path("\x82\xa0"));
+#endif
+  const std::string host = "hk 0\r\nch 0 0 1 0 \"\x93\xFA\r\n";
+  for (const fs::path& name : names) {
+    SCOPED_TRACE(name.string());
+    const fs::path file = folder_ / name;
+    WriteBytes(file, host);
+    TJGdata jg;
+    ASSERT_TRUE(jg.OpenTempFile(file));
+    ASSERT_EQ(jg.EntTextN, 1);
+    jg.S_Init();
+    jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
+    const std::string answer = "\r\nch 0 0 1 0 \"\x93\xFA\r\n";
+    const auto sent = [&jg] { jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0); };
+
+    ASSERT_TRUE(jg.SaveAnswerFile(file));
+    EXPECT_TRUE(ReadBytes(file).ends_with(answer));
+    ASSERT_TRUE(jg.SaveTempFile(file));
+    EXPECT_TRUE(ReadBytes(file).ends_with(answer));
+    jg.StopJwwGaibu();
+    jg.S_Init();
+    ASSERT_TRUE(jg.StreamAnswerFile(file, sent));
+    EXPECT_TRUE(ReadBytes(file).ends_with(answer));
+    fs::remove(file);
+    EXPECT_FALSE(jg.OpenTempFile(file));
+    EXPECT_EQ(errno, ENOENT);
+  }
+}
+
+// A folder is no file: reading and writing it fail with EISDIR.
+TEST_F(FileWriterTest, AFolderIsNoFileToReadOrWrite) {
+  fs::create_directory(target_);
+  TJGdata jg;
+  errno = 0;
+  EXPECT_FALSE(jg.OpenTempFile(target_));
+  EXPECT_EQ(errno, EISDIR);
+  errno = 0;
+  EXPECT_FALSE(jg.SaveAnswerFile(target_));
+  EXPECT_EQ(errno, EISDIR);
+}
+
+#ifndef _WIN32
+// What is neither a regular file nor a folder is written directly: no
+// temporary file beside it, no rename over it.
+TEST_F(FileWriterTest, DevicesAndFifosAreWrittenDirectly) {
+  TJGdata jg;
+  jg.SendMem(u"lc5");
+  EXPECT_TRUE(jg.SaveAnswerFile(fs::path("/dev/null")));
+  const fs::path fifo = folder_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string read;
+  std::thread reader([&] { read = ReadBytes(fifo); });
+  EXPECT_TRUE(jg.SaveAnswerFile(fifo));
+  reader.join();
+  EXPECT_EQ(read, "lc5\r\n");
+  EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"fifo"});
 }
 #endif
 

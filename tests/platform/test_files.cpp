@@ -174,6 +174,22 @@ TEST_F(FilesTest, ReplaceFileWritesThroughALink) {
   EXPECT_EQ(Names(), (std::set<std::string>{"link", "target"}));
 }
 
+// The system's own links in /proc report a size that is not their target's
+// length: a long target is read whole, and its file is the one replaced.
+TEST_F(FilesTest, ReplaceFileWritesThroughAProcessLinkWithALongTarget) {
+  const std::string name(120, 'n');
+  Write(name, "old");
+  const int fd = ::open(FsName(name).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::u16string link = platform::DecodeUtf8("/proc/self/fd/" + std::to_string(fd));
+
+  EXPECT_TRUE(platform::ReplaceFile(link, "new"));
+
+  ::close(fd);
+  EXPECT_EQ(Read(name), "new");
+  EXPECT_EQ(Names(), (std::set<std::string>{name}));
+}
+
 TEST_F(FilesTest, ReplaceFileRefusesWhatItCannotName) {
   fs::create_directory(FsName("folder"));
   EXPECT_FALSE(platform::ReplaceFile(Path("folder"), "bytes"));

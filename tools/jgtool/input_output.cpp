@@ -74,8 +74,7 @@ std::string LastReason(const char* fallback) {
 
 std::FILE* OpenForReading(const std::string& file) {
 #ifdef _WIN32
-  const std::u16string path = PathFromArgument(file);
-  return _wfopen(reinterpret_cast<const wchar_t*>(path.c_str()), L"rb");
+  return _wfopen(PathFromArgument(file).c_str(), L"rb");
 #else
   return std::fopen(file.c_str(), "rb");
 #endif
@@ -119,7 +118,7 @@ bool ReadInput(const std::string& file, std::string& bytes) {
     return false;
   }
   std::error_code ec;
-  const std::filesystem::path path = platform::FsPath(PathFromArgument(file));
+  const std::filesystem::path path = PathFromArgument(file);
   if (std::filesystem::is_directory(path, ec)) {
     ReportError("cannot read " + Quoted(file) + ": " + SystemReason(EISDIR));
     return false;
@@ -222,8 +221,7 @@ bool StreamAnswerTo(TJGdata& jg, const std::string& output, const std::function<
 bool WritesOverInput(const std::string& input, const std::string& output) {
   if (IsStandard(input) || IsStandard(output)) return false;
   std::error_code ec;
-  const bool same = std::filesystem::equivalent(platform::FsPath(PathFromArgument(input)),
-                                                platform::FsPath(PathFromArgument(output)), ec);
+  const bool same = std::filesystem::equivalent(PathFromArgument(input), PathFromArgument(output), ec);
   if (!same || ec) return false;
   ReportError("will not write over the input file " + Quoted(input) +
               (input == output ? std::string() : " (" + Quoted(output) + " names the same file)"));

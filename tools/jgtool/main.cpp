@@ -71,11 +71,17 @@ int Run(int argc, char** argv) {
   std::vector<std::string> toolArguments;
   CLI::App* run = jgtool::AddRunCommand(app, exitCode, toolArguments);
 
-  // The arguments as the system gives them (wide on Windows), as UTF-8.
+  // The arguments as the system gives them: their bytes on POSIX, which a
+  // file's name is, whatever encoding it is in; the wide ones as UTF-8 on
+  // Windows.
   std::vector<std::string> arguments;
+#ifdef _WIN32
   for (const std::u16string& argument : platform::CommandLineArguments(argc, argv)) {
     arguments.push_back(platform::EncodeUtf8(argument));
   }
+#else
+  for (int i = 1; i < argc && argv[i] != nullptr; ++i) arguments.emplace_back(argv[i]);
+#endif
   if (arguments.empty()) return UsageError(app);
   if (arguments.front().empty() || arguments.front().front() != '-') {
     if (!IsSubcommand(app, arguments.front())) {

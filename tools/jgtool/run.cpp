@@ -82,7 +82,7 @@ class ScratchFolder {
   fs::path path_;
 };
 
-fs::path ArgumentPath(const std::string& argument) { return platform::FsPath(PathFromArgument(argument)); }
+fs::path ArgumentPath(const std::string& argument) { return PathFromArgument(argument); }
 
 bool Copy(const std::string& from, const fs::path& source, const fs::path& to) {
   std::error_code ec;
@@ -197,7 +197,7 @@ int RunTool(const RunArguments& a, const std::vector<std::string>& toolArguments
   if (!WriteOutput(Utf8(platform::FromFsPath(exchange)), hostBytes)) return kExitFile;
 
   std::vector<std::u16string> arguments;
-  for (const std::string& argument : toolArguments) arguments.push_back(PathFromArgument(argument));
+  for (const std::string& argument : toolArguments) arguments.push_back(TextFromArgument(argument));
   const ChildOutcome outcome = RunChild(platform::FromFsPath(tool), arguments,
                                         platform::FromFsPath(scratch.Path()), a.timeout);
   if (!ToolSucceeded(outcome, a)) return kExitFile;

@@ -6,9 +6,15 @@
 
 namespace jgtool {
 
-std::u16string PathFromArgument(const std::string& argument) {
-  return platform::DecodeUtf8(argument);
+std::filesystem::path PathFromArgument(const std::string& argument) {
+#ifdef _WIN32
+  return platform::FsPath(platform::DecodeUtf8(argument));
+#else
+  return std::filesystem::path(argument);
+#endif
 }
+
+std::u16string TextFromArgument(const std::string& argument) { return platform::DecodeUtf8(argument); }
 
 std::string Utf8(std::u16string_view text) { return platform::EncodeUtf8(text); }
 

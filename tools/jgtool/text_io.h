@@ -1,7 +1,9 @@
-// What the subcommands share at the edge between the command line (UTF-8) and
+// What the subcommands share at the edge between the command line (the
+// system's bytes on POSIX, UTF-8 made from the wide arguments on Windows) and
 // the library (UTF-16): path arguments, texts for output, error lines.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,8 +12,12 @@ namespace jgtool {
 // The exchange file a subcommand reads when no FILE is given.
 inline constexpr const char* kDefaultExchangeFile = "JWC_TEMP.TXT";
 
-// A command-line path (UTF-8) as the library's UTF-16 path.
-std::u16string PathFromArgument(const std::string& argument);
+// A command-line path as the system names the file: on POSIX the
+// argument's bytes, whatever they are (a name in code page 932 too); on
+// Windows its UTF-8 made UTF-16 again.
+std::filesystem::path PathFromArgument(const std::string& argument);
+// A command-line argument (UTF-8) as a UTF-16 text.
+std::u16string TextFromArgument(const std::string& argument);
 
 // A library text as UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf8(std::u16string_view text);
