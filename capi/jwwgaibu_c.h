@@ -19,10 +19,20 @@
  *     jg_SaveTempFile(jg, "JWC_TEMP.TXT");
  *     jg_free(jg);
  *
+ * Call jg_S_Init after reading and before the first command: without it an
+ * attribute command that names the host's current value writes nothing, and
+ * the host draws in its own colour, line type and width. A second read adds
+ * to the model (jg_DataInit starts afresh); block inserts are read but never
+ * written, so a replay leaves them out. The answer is UTF-8 with a mark for a
+ * file read with the UTF-8 mark, and the ANSI code page otherwise (a UTF-16
+ * file's answer too); jg_AnswerReplacements counts what that code page lacks.
+ *
  * No function crashes on a null handle, a handle that jg_new did not give (or
  * that jg_free already released), or an index out of range: it does nothing
- * and returns 0 or an empty result. Texts returned stay valid until the next
- * call on the same handle. One handle is used by one thread at a time; separate
+ * and returns 0 or an empty result. Every text returned, the texts inside a
+ * record filled in (jg_text's st and fo, a layer name, a font) included,
+ * stays valid only until the next call on the same handle: copy what you
+ * keep. One handle is used by one thread at a time; separate
  * handles may be used on separate threads.
  *
  * On 32-bit Windows every function uses the C calling convention (cdecl) and

@@ -7,6 +7,24 @@
 // Typical use: construct, OpenTempFile(file), S_Init(), attribute and entity
 // commands (S_...), entity builders (A_...) or a replay (S_EntAll/S_EntAllp),
 // then SaveTempFile(file). Texts are UTF-16; Integer is int32_t, Double double.
+//
+// Traps:
+// - S_Init comes after the read and before the first command. The reader
+//   leaves the writer's remembered attributes at the host's current values
+//   with no command forced, so without S_Init an attribute command that names
+//   the host's value writes nothing, and the host draws in its own current
+//   colour, line type and width whatever the tool meant.
+// - A second read adds to the model: OpenTempFile and OpenTempData append
+//   entities and keep what the file does not set; DataInit first starts
+//   afresh. A failed read leaves MojiCode false, so the answer then goes out
+//   in the ANSI code page.
+// - Block inserts (EntBlk) are read but never written: a replay leaves them
+//   out of the answer.
+// - The answer's encoding follows the file read: UTF-8 with a byte-order mark
+//   for a file with the UTF-8 mark (MojiCode), the ANSI code page (932 on
+//   POSIX) for a file without a mark and for a UTF-16 file. What the code page
+//   lacks becomes "?" (AnswerReplacements counts it); bytes a read cannot
+//   decode become U+FFFD (ReadReplacements).
 // Nothing throws out of these operations but running out of memory, and that
 // is caught by construction, DataInit, DataFree, the reader (OpenTempFile and
 // OpenTempData: the file counts as unreadable), SendMem, every S_ command and
@@ -473,7 +491,9 @@ class TJGdata {
   void SendMem(std::u16string&& s);
   // Empties the output buffer (remembered attributes stay).
   void StopJwwGaibu();
-  // Resets the writer's remembered attributes and sets the ten force flags.
+  // Resets the writer's remembered attributes and sets the ten force flags, so
+  // that the first command of each attribute is written whatever its value:
+  // call it after reading and before the first command.
   void S_Init();
   // "h#" and the text.
   void S_Comment(const std::u16string& s);
