@@ -43,6 +43,8 @@ class TJGFields {
     const double value = StrToFloatSafe(Bytes(k), ReadableBefore(k));
     return value != 0 ? value : NumOfCharacters(k, value);
   }
+  // Field k is wholly a number, also one that Num reads as 0.
+  bool IsNum(int32_t k) const { return Num(k) != 0 || IsFloatStr(Bytes(k)); }
   int32_t Int(int32_t k) const { return IntAfter(k, 0); }
   // int of the field's bytes after its first `from` bytes (a key of ASCII letters).
   int32_t IntAfter(int32_t k, std::size_t from) const {

@@ -135,6 +135,12 @@ static_assert(std::all_of(std::begin(kRows), std::end(kRows), [](const Row& row)
   return (row.match == Match::Contains) == first && (!first || row.keyHoldsEquals);
 }));
 
+// The other keys start with none of the characters a number starts with, and
+// no number holds an equals sign: a field 0 that is a number matches no key.
+static_assert(std::all_of(std::begin(kRows) + kContainsRows, std::end(kRows), [](const Row& row) {
+  return std::string_view(" +-.0123456789").find(row.key[0]) == std::string_view::npos;
+}));
+
 // Keys are ASCII, and an ASCII character is its one byte in every encoding
 // of a field, so that matching the bytes matches the characters. Only code
 // page 932 can hide an ASCII byte inside a character (as its trail byte),
@@ -295,6 +301,10 @@ void R::CountEntities(const TJGFields& f, std::array<std::size_t, kLastEntKind +
 
 const char* R::UntakenReason(const TJGFields& f) {
   const int32_t n = f.Count();
+  const bool plain = n == 4;
+  // Four numbers are a plain line, as they should be (a number matches no
+  // key); any other four fields are read as one too, and told of below.
+  if (plain && f.IsNum(0) && f.IsNum(1) && f.IsNum(2) && f.IsNum(3)) return nullptr;
   // The fewest fields any record of this key takes.
   int32_t fewest = 0;
   for (const Row& row : kRows) {
@@ -303,8 +313,7 @@ const char* R::UntakenReason(const TJGFields& f) {
     while (!Fits(row.counts, least)) ++least;
     if (fewest == 0 || least < fewest) fewest = least;
   }
-  const bool plain = n == 4;
-  if (fewest == 0) return plain ? nullptr : read_reason::kUnknownRecord;
+  if (fewest == 0) return plain ? read_reason::kUnknownRecordPlainLine : read_reason::kUnknownRecord;
   if (n < fewest) return plain ? read_reason::kTooFewFieldsPlainLine : read_reason::kTooFewFields;
   return plain ? read_reason::kFieldCountFitsNoFormPlainLine : read_reason::kFieldCountFitsNoForm;
 }

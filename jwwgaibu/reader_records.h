@@ -15,6 +15,7 @@
 // What the read hook is told of a line the reader ignored or took in part.
 namespace read_reason {
 inline constexpr const char* kUnknownRecord = "unknown record";
+inline constexpr const char* kUnknownRecordPlainLine = "unknown record; read as a plain line";
 inline constexpr const char* kTooFewFields = "too few fields for its record";
 inline constexpr const char* kTooFewFieldsPlainLine =
     "too few fields for its record; read as a plain line";
@@ -46,7 +47,7 @@ struct TJGdataRecords {
   // text counts as a text and as a dimension, a solid by its field count).
   static void CountEntities(const TJGFields& f, std::array<std::size_t, kLastEntKind + 1>& counts);
   // Why a line that no record took was ignored, or read as a plain line;
-  // nullptr for an unknown line of four fields, a plain line as it should be.
+  // nullptr for an unknown line of four numbers, a plain line as it should be.
   static const char* UntakenReason(const TJGFields& f);
 
   // The handlers. arg tells apart the keys that share one: the attribute bit,

@@ -31,6 +31,9 @@ double StrToFloatSafe(std::string_view ascii);
 // bytes before which may be read too: the common plain decimals are then read
 // sixteen bytes at a time.
 double StrToFloatSafe(std::string_view ascii, std::size_t readableBefore);
+// The text, given as its bytes, is wholly a decimal number as StrToFloatSafe
+// reads one, also one that it reads as 0 ("0", "-0.0", "0e5", "1e999").
+bool IsFloatStr(std::string_view ascii);
 
 // ---- Numbers to text ---------------------------------------------------------
 

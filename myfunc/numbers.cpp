@@ -198,10 +198,11 @@ std::errc FromChars(std::u16string_view text, double& value) {
   return FromChars(std::string_view(ascii), value);
 }
 
+// The whole text as a decimal number in value; false when it is none. A value
+// too large for a double reads as 0, one too small as a zero of its sign.
 template <typename Char>
-double ReadFloat(std::basic_string_view<Char> s) {
-  double plain = 0;
-  if (ReadPlainDecimal(s, plain)) return plain;
+bool ReadFloatText(std::basic_string_view<Char> s, double& value) {
+  if (ReadPlainDecimal(s, value)) return true;
   size_t i = SkipBlanks(s);
   const size_t start = i;
   bool negative = false;
@@ -226,7 +227,7 @@ double ReadFloat(std::basic_string_view<Char> s) {
       if (!seenNonZero) ++leadingFractionZeros;
     }
   }
-  if (mantissaDigits == 0) return 0;
+  if (mantissaDigits == 0) return false;
 
   int64_t exponent = 0;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
@@ -240,22 +241,27 @@ double ReadFloat(std::basic_string_view<Char> s) {
     for (; i < s.size() && IsDigit(s[i]); ++i, ++exponentDigits) {
       if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[i] - '0');
     }
-    if (exponentDigits == 0) return 0;
+    if (exponentDigits == 0) return false;
     if (negativeExponent) exponent = -exponent;
   }
-  if (i != s.size()) return 0;
+  if (i != s.size()) return false;
 
   // The text is now known to be plain ASCII; the converter takes no "+".
   const std::basic_string_view<Char> number = s.substr(s[start] == '+' ? start + 1 : start);
-  double value = 0;
   const std::errc result = FromChars(number, value);
   if (result == std::errc::result_out_of_range) {
     // Too small rounds to a zero of the number's sign; too large reads as 0.
     const int64_t magnitude = intDigits > 0 ? intDigits + exponent : exponent - leadingFractionZeros;
-    return magnitude < 0 && negative ? -0.0 : 0.0;
+    value = magnitude < 0 && negative ? -0.0 : 0.0;
+    return true;
   }
-  if (result != std::errc() || !std::isfinite(value)) return 0;
-  return value;
+  return result == std::errc() && std::isfinite(value);
+}
+
+template <typename Char>
+double ReadFloat(std::basic_string_view<Char> s) {
+  double value = 0;
+  return ReadFloatText(s, value) ? value : 0;
 }
 
 }  // namespace
@@ -267,6 +273,11 @@ int32_t StrToIntSafe(std::string_view ascii) { return ReadInt(ascii); }
 double StrToFloatSafe(std::u16string_view s) { return ReadFloat(s); }
 
 double StrToFloatSafe(std::string_view ascii) { return ReadFloat(ascii); }
+
+bool IsFloatStr(std::string_view ascii) {
+  double value = 0;
+  return ReadFloatText(ascii, value);
+}
 
 double StrToFloatSafe(std::string_view ascii, std::size_t readableBefore) {
 #if defined(__SSE2__)

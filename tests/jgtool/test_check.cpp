@@ -25,12 +25,13 @@ TEST(Check, TheBundledExamplesHaveNoLineTheReaderLeftOut) {
 
 TEST(Check, ListsEachBadLineWithTheFileAndItsNumber) {
   ToolFolder folder;
-  const std::string file = CrLfLines({"lg0", "hk", "ci 1 2", "0 0 1 1", "nonsense 1 2 3 4 5", "", "ci 0 0 1"});
+  const std::string file =
+      CrLfLines({"lg0", "hk", "ci 1 2", "0 0 1 1", "nonsense 1 2 3 4 5", "", "ci 0 0 1", "zzz not a record"});
   folder.Write("bad.txt", file);
   const RunResult r = folder.Run({"check", "bad.txt"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "");
-  // Lines 2, 3 and 5 are listed, each once, in order; the others were taken.
+  // Lines 2, 3, 5 and 8 are listed, each once, in order; the others were taken.
   std::vector<int> listed;
   std::size_t start = 0;
   while (start < r.out.size()) {
@@ -43,7 +44,7 @@ TEST(Check, ListsEachBadLineWithTheFileAndItsNumber) {
     EXPECT_EQ(line.substr(colon, 2), ": ");
     start = end + 1;
   }
-  EXPECT_EQ(listed, (std::vector<int>{2, 3, 5}));
+  EXPECT_EQ(listed, (std::vector<int>{2, 3, 5, 8}));
 
   RunSetup input;
   input.withInput = true;

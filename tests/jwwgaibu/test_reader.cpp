@@ -495,7 +495,11 @@ TEST(ReadHookTest, LinesIgnoredOrTakenInPart) {
                               + std::u16string(palette.begin(), palette.end()) + u"\r\n"  // 13
                               + std::u16string(manyFields.begin(), manyFields.end()) + u"\r\n"  // 14
                               u"1 2 3 4\r\n"         // 15 taken whole
-                              u"hk 1" + std::u16string(1, u'\0') + u"9\r\nhk 2\r\n";  // 16
+                              u"zzz not a record\r\n"  // 16
+                              u"1 2 3 x\r\n"         // 17
+                              u"\uFF11 2 3 4\r\n"    // 18
+                              u"0 -0.0 +.0e5 1e999\r\n"  // 19 taken whole
+                              u"hk 1" + std::u16string(1, u'\0') + u"9\r\nhk 2\r\n";  // 20
   const std::vector<Report> expected = {
       {2, "too few fields for its record"},
       {3, "unknown record"},
@@ -507,7 +511,10 @@ TEST(ReadHookTest, LinesIgnoredOrTakenInPart) {
       {10, "indicated point number outside 1 to 99"},
       {13, "fields beyond those its record reads are ignored"},
       {14, "more than 400 fields; the rest joined into the last field"},
-      {16, "text ends at a NUL character; the rest is not read"},
+      {16, "unknown record; read as a plain line"},
+      {17, "unknown record; read as a plain line"},
+      {18, "unknown record; read as a plain line"},
+      {20, "text ends at a NUL character; the rest is not read"},
   };
   const struct {
     const char* name;
@@ -523,7 +530,7 @@ TEST(ReadHookTest, LinesIgnoredOrTakenInPart) {
     jg.SetReadHook(Collect, &reports);
     ASSERT_TRUE(jg.OpenTempData(encoding.bytes));
     EXPECT_EQ(reports, expected) << encoding.name;
-    EXPECT_EQ(jg.EntLineN, 3) << encoding.name;
+    EXPECT_EQ(jg.EntLineN, 7) << encoding.name;
   }
 }
 

@@ -155,7 +155,31 @@ TEST(NumberBytesTest, BytesReadAsTheirUnits) {
     if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
       EXPECT_EQ(StrToIntSafe(text), 0) << text;
       EXPECT_EQ(StrToFloatSafe(text), 0.0) << text;
+      EXPECT_FALSE(IsFloatStr(text)) << text;
     }
+    if (StrToFloatSafe(text) != 0) {
+      EXPECT_TRUE(IsFloatStr(text)) << text;
+    }
+  }
+}
+
+// Texts that read as 0: numbers of the value 0 or beyond a double's range,
+// and texts that are no number.
+TEST(NumberBytesTest, TextsReadingAsZeroAreNumbersOnlyWhenWhollyDecimal) {
+  using namespace std::string_view_literals;
+  static constexpr struct {
+    std::string_view text;
+    bool number;
+  } kCases[] = {
+      {"0", true}, {"-0", true}, {"+0", true}, {"-0.0", true}, {".0", true}, {"0.", true}, {" 0", true},
+      {"0e5", true}, {"-0E-999", true}, {"1e999", true}, {"-1e-400", true},
+      {"", false}, {" ", false}, {".", false}, {"-", false}, {"e5", false}, {"0e", false}, {"0 ", false},
+      {"0x0", false}, {"$0", false}, {"0,0", false}, {"inf", false}, {"nan", false}, {"0\0"sv, false},
+      {"0\x80", false}, {"\x82\x4F", false},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(StrToFloatSafe(c.text), 0.0) << c.text;
+    EXPECT_EQ(IsFloatStr(c.text), c.number) << c.text;
   }
 }
 
