@@ -621,6 +621,8 @@ class TJGdata {
   // A setter that changes a remembered value also sets that attribute's force
   // flag, so the next command of the attribute is written.
   // Layer group and layer: 0 to 15; any other value keeps the previous one.
+  // A read goes on from them too: the entities it takes before the file's own
+  // "lg" and "ly" records go on the layer group and layer set here.
   void A_LGrp(int32_t lgrp);
   void A_Lay(int32_t lay);
   // Line colour; mode 1: col is a colour-list position. aCol becomes its RGB.

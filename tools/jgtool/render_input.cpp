@@ -104,4 +104,10 @@ bool ReadForRender(TJGdata& jg, std::string_view bytes) {
   return jg.OpenTempData(Utf16Bytes(input.text));
 }
 
+bool ReadAnswerForRender(TJGdata& reply, const TJGdata& host, std::string_view answer) {
+  reply.A_LGrp(host.CurLGrp);
+  reply.A_Lay(host.CurLay);
+  return ReadForRender(reply, answer);
+}
+
 }  // namespace jgtool

@@ -29,4 +29,9 @@ RenderInput PrepareRenderInput(std::u16string_view decoded);
 // answer in the host's form; false when the reader could not take them.
 bool ReadForRender(TJGdata& jg, std::string_view bytes);
 
+// Reads a tool's answer into reply as ReadForRender does, its entities on the
+// host's current layer group and layer (those of the host's file as read into
+// host) until the answer's own "lg" and "ly" commands, as the host draws them.
+bool ReadAnswerForRender(TJGdata& reply, const TJGdata& host, std::string_view answer);
+
 }  // namespace jgtool
