@@ -10,7 +10,12 @@ namespace {
 
 std::string Utf8(const std::u16string& text) { return platform::EncodeUtf8(text); }
 
-std::string Quoted(const std::u16string& file) { return "\"" + Utf8(file) + "\""; }
+std::string Quoted(const std::u16string& file) {
+  std::string quoted(1, '"');
+  quoted += Utf8(file);
+  quoted += '"';
+  return quoted;
+}
 
 std::string Reason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 

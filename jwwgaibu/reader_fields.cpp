@@ -49,18 +49,6 @@ uint64_t SpecialMask(const unsigned char* p) {
   return mask;
 }
 
-// The byte sequences that decoding bytes as UTF-8 or in the ANSI code page
-// into the units text[from...] could not decode: each one became a U+FFFD
-// that the bytes did not spell out themselves (UTF-8 can; the code page
-// cannot).
-std::size_t Undecoded(std::string_view bytes, const std::u16string& text, std::size_t from, FieldCode code) {
-  std::size_t made = static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), u'\uFFFD'));
-  if (made == 0 || code != FieldCode::Utf8) return made;
-  constexpr std::string_view kSpelt = "\xEF\xBF\xBD";
-  for (std::size_t at = bytes.find(kSpelt); at != std::string_view::npos; at = bytes.find(kSpelt, at + 3)) --made;
-  return made;
-}
-
 }  // namespace
 
 // ---- Fields --------------------------------------------------------------------
@@ -80,7 +68,7 @@ void TJGFields::AppendText(int32_t k, std::size_t from, std::u16string& text) co
   // A field taken twice (a number, then its text) is counted once.
   if (counted_[static_cast<std::size_t>(k)]) return;
   counted_[static_cast<std::size_t>(k)] = true;
-  undecoded_ += Undecoded(bytes, text, start, code_);
+  undecoded_ += platform::UndecodedSequences(bytes, std::u16string_view(text).substr(start), code_ == FieldCode::Utf8);
 }
 
 std::size_t TJGFields::TakeUndecoded() {
@@ -127,7 +115,7 @@ void TJGFieldCutter::AppendPiece(const char* p, std::size_t size, FieldCode code
     return;
   }
   const std::u16string units = code == FieldCode::Utf8 ? platform::DecodeUtf8(piece) : platform::DecodeAnsi(piece);
-  undecoded_ += Undecoded(piece, units, 0, code);
+  undecoded_ += platform::UndecodedSequences(piece, units, code == FieldCode::Utf8);
   buffer_.append(platform::EncodeGeneralisedUtf8(units));
 }
 

@@ -48,6 +48,10 @@ std::string Utf16ToGeneralisedUtf8(std::string_view bytes, bool bigEndian);
 // pair is one character.
 std::string EncodeAnsi(std::u16string_view text);
 std::u16string DecodeAnsi(std::string_view bytes);
+// The byte sequences that decoding bytes (UTF-8 when utf8, else the ANSI code
+// page) into decoded could not decode: each one became a U+FFFD that the bytes
+// did not spell out themselves (UTF-8 can spell one; the code page cannot).
+std::size_t UndecodedSequences(std::string_view bytes, std::u16string_view decoded, bool utf8);
 // The encoders EncodeUtf8 and EncodeAnsi, appending to bytes instead of making
 // a new text, so that a buffer used again costs no allocation.
 void AppendEncodedUtf8(std::u16string_view text, std::string& bytes);

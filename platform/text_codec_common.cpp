@@ -1,5 +1,6 @@
 // Byte-order marks, UTF-8, UTF-16 and the walk over text lines. The ANSI code
 // page lives with each system's own code (cp932_posix.cpp, ..._win32.cpp).
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -237,6 +238,14 @@ bool LineCursor::Next(std::u16string_view& line) {
   rest_.remove_prefix(next);
   done_ = rest_.empty() || rest_.front() == u'\0';
   return true;
+}
+
+std::size_t UndecodedSequences(std::string_view bytes, std::u16string_view decoded, bool utf8) {
+  std::size_t made = static_cast<std::size_t>(std::count(decoded.begin(), decoded.end(), kReplacement));
+  if (made == 0 || !utf8) return made;
+  constexpr std::string_view kSpelt = "\xEF\xBF\xBD";
+  for (std::size_t at = bytes.find(kSpelt); at != std::string_view::npos; at = bytes.find(kSpelt, at + 3)) --made;
+  return made;
 }
 
 }  // namespace platform

@@ -147,7 +147,7 @@ TEST(Run, AToolThatTakesTooLongIsStopped) {
   const RunResult r = folder.Run({"run", "--timeout", "0.2", "/bin/sleep", "in.txt", "60"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "jgtool: \"/bin/sleep\" did not finish within the timeout of 0.2 s and was stopped\n");
+  EXPECT_EQ(r.err, "jgtool: \"/bin/sleep\" did not finish within the timeout of 0.2 s and was ended\n");
 }
 #endif
 

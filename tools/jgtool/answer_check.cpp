@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "Platform.h"
 #include "host_limits.h"
@@ -238,8 +240,12 @@ std::string Command(std::u16string_view line) {
   return "not a command the host knows";
 }
 
-class Checker {
+}  // namespace
+
+class AnswerChecker::Checker {
  public:
+  explicit Checker(std::function<void(const AnswerProblem&)> tell) : tell_(std::move(tell)) {}
+
   void Line(std::u16string_view line) {
     ++lineNo_;
     switch (dimension_) {
@@ -282,33 +288,58 @@ class Checker {
     Report(Command(line));
   }
 
-  std::vector<AnswerProblem> Finish() {
-    if (dimension_ != Dimension::None) Problem("the answer ends inside a dimension");
-    if (polyline_ != 0) problems_.push_back({polyline_, "the polyline is not closed with \"#\""});
-    return std::move(problems_);
+  // A line that is not looked into: it counts, and reason is its problem.
+  void Unchecked(std::string reason) {
+    ++lineNo_;
+    Problem(std::move(reason));
   }
+
+  void Finish() {
+    if (dimension_ != Dimension::None) Problem("the answer ends inside a dimension");
+    if (polyline_ != 0) Tell({polyline_, "the polyline is not closed with \"#\""});
+  }
+
+  bool Any() const { return any_; }
 
  private:
   enum class Dimension { None, Line, Text, String };
 
-  void Problem(std::string reason) { problems_.push_back({lineNo_, std::move(reason)}); }
+  void Tell(const AnswerProblem& problem) {
+    any_ = true;
+    tell_(problem);
+  }
+  void Problem(std::string reason) { Tell({lineNo_, std::move(reason)}); }
   void Report(std::string reason) {
     if (!reason.empty()) Problem(std::move(reason));
   }
 
-  std::vector<AnswerProblem> problems_;
+  std::function<void(const AnswerProblem&)> tell_;
+  bool any_ = false;
   int32_t lineNo_ = 0;
   int32_t polyline_ = 0;  // line number of the open "pl", 0 when none is open
   Dimension dimension_ = Dimension::None;
 };
 
-}  // namespace
+AnswerChecker::AnswerChecker(std::function<void(const AnswerProblem&)> tell)
+    : checker_(std::make_unique<Checker>(std::move(tell))) {}
+
+AnswerChecker::~AnswerChecker() = default;
+
+void AnswerChecker::Line(std::u16string_view line) { checker_->Line(line); }
+
+void AnswerChecker::Unchecked(std::string reason) { checker_->Unchecked(std::move(reason)); }
+
+void AnswerChecker::Finish() { checker_->Finish(); }
+
+bool AnswerChecker::Any() const { return checker_->Any(); }
 
 std::vector<AnswerProblem> CheckAnswer(std::u16string_view answer) {
-  Checker checker;
+  std::vector<AnswerProblem> problems;
+  AnswerChecker checker([&problems](const AnswerProblem& p) { problems.push_back(p); });
   platform::LineCursor cursor(answer);
   for (std::u16string_view line; cursor.Next(line);) checker.Line(line);
-  return checker.Finish();
+  checker.Finish();
+  return problems;
 }
 
 }  // namespace jgtool

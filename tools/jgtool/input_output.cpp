@@ -196,6 +196,24 @@ bool WriteOutput(const std::string& output, std::string_view bytes) {
   return false;
 }
 
+bool WriteOutputStream(const std::string& output,
+                       const std::function<bool(const std::function<bool(std::string_view)>&)>& content) {
+  bool sinkFailed = false;
+  bool contentDone = false;
+  const auto through = [&content, &sinkFailed, &contentDone](const std::function<bool(std::string_view)>& sink) {
+    contentDone = content([&sink, &sinkFailed](std::string_view bytes) {
+      sinkFailed = !sink(bytes);
+      return !sinkFailed;
+    });
+    return contentDone;
+  };
+  if (IsStandard(output)) return through([](std::string_view bytes) { return WriteStandardOutput(bytes); });
+  ClearReason();
+  if (platform::ReplaceFile(PathFromArgument(output), through, platform::ReplaceOptions{})) return true;
+  if (contentDone || sinkFailed) ReportError("cannot write " + Quoted(output) + ": " + LastReason("write failed"));
+  return false;
+}
+
 bool StreamAnswerTo(TJGdata& jg, const std::string& output, const std::function<void()>& send) {
   // The library refuses an answer that lost a line for want of memory; a
   // refusal the sink did not cause, or a failed write without a reason from

@@ -62,6 +62,11 @@ class OutputStream {
 // write fails it stays whole. False after reporting `cannot write "output": reason`.
 bool WriteOutput(const std::string& output, std::string_view bytes);
 
+// Writes what content hands its sink as the whole content of output, as
+// WriteOutput writes bytes. A content that fails on its own (not for want of
+// the sink) is not reported here: its caller knows why.
+bool WriteOutputStream(const std::string& output, const std::function<bool(const std::function<bool(std::string_view)>&)>& content);
+
 // Writes the answer that send makes in jg (its command lines, in the host's
 // encoding) to output in the same way, as send makes it: jg streams it
 // (TJGdata::StreamAnswer), so that the answer never stands whole in memory.

@@ -33,8 +33,7 @@ std::string Named(char32_t c) {
 
 }  // namespace
 
-void WarnOfUndecoded(const TJGdata& jg, const std::string& what) {
-  const TJwwReplacements& r = jg.ReadReplacements();
+void WarnOfUndecoded(const TJwwReplacements& r, const std::string& what) {
   if (r.count == 0) return;
   ReportWarning(Counted(r.count, "byte sequence", "byte sequences",
                         ("of " + what + " that no character of its encoding stands for").c_str()) +

@@ -6,12 +6,14 @@
 #include <string>
 
 class TJGdata;
+struct TJwwReplacements;
 
 namespace jgtool {
 
-// One warning line when the last read of jg could not decode every byte
-// sequence of what; what names the file ("\"in.txt\"", "the answer").
-void WarnOfUndecoded(const TJGdata& jg, const std::string& what);
+// One warning line when a read could not decode every byte sequence of what
+// (replaced, as a read counts them); what names the file ("\"in.txt\"", "the
+// answer").
+void WarnOfUndecoded(const TJwwReplacements& replaced, const std::string& what);
 
 // One warning line when the last answer jg wrote replaced characters.
 void WarnOfReplaced(const TJGdata& jg);

@@ -33,7 +33,7 @@ int RunReplay(const ReplayArguments& a) {
   if (!a.inPlace && WritesOverInput(a.file, output)) return kExitUsage;
   auto jg = std::make_unique<TJGdata>();
   if (!ReadExchangeFile(*jg, a.file)) return kExitFile;
-  WarnOfUndecoded(*jg, a.file == kStandardStream ? "standard input" : "\"" + a.file + "\"");
+  WarnOfUndecoded(jg->ReadReplacements(), a.file == kStandardStream ? "standard input" : "\"" + a.file + "\"");
   jg->S_Init();
   const auto send = [&a, &jg] {
     if (a.polyline) {
