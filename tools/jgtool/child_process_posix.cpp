@@ -137,11 +137,10 @@ void WatchInterrupts() {
       ::kill(::getpid(), signal);
       continue;
     }
+    // Taken first, so that the run cannot finish on its own meanwhile.
+    const std::lock_guard<std::mutex> lock(g_holdBack);
     EndEverything(g_tool.load());
-    {
-      const std::lock_guard<std::mutex> lock(g_holdBack);
-      if (g_cleanUp) g_cleanUp();
-    }
+    if (g_cleanUp) g_cleanUp();
     std::fflush(nullptr);
     ::_exit(128 + signal);
   }

@@ -110,11 +110,10 @@ std::vector<std::string> EndJob(HANDLE job, DWORD tool) {
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   if (!g_watching.load()) return FALSE;
   const int signal = event == CTRL_C_EVENT ? kSigInt : event == CTRL_BREAK_EVENT ? kSigBreak : kSigTerm;
+  // Taken first, so that the run cannot finish on its own meanwhile.
+  const std::lock_guard<std::mutex> lock(g_holdBack);
   if (HANDLE job = g_job.load(); job != nullptr) TerminateJobObject(job, 1);
-  {
-    const std::lock_guard<std::mutex> lock(g_holdBack);
-    if (g_cleanUp) g_cleanUp();
-  }
+  if (g_cleanUp) g_cleanUp();
   std::fflush(nullptr);
   ExitProcess(static_cast<UINT>(128 + signal));
 }

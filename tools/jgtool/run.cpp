@@ -143,7 +143,7 @@ void WarnOfUndecodedBytes(std::string_view bytes, const std::string& what) {
 bool RenderBoth(const RunArguments& a, std::string_view hostBytes, std::string_view answer) {
   auto host = std::make_unique<TJGdata>();
   auto reply = std::make_unique<TJGdata>();
-  if (!ReadForRender(*host, hostBytes) || !ReadForRender(*reply, answer)) {
+  if (!ReadForRender(*host, hostBytes) || !ReadAnswerForRender(*reply, *host, answer)) {
     ReportError("cannot render \"" + a.render + "\": " + SystemReason(ENOMEM));
     return false;
   }
