@@ -41,6 +41,19 @@ TEST(Run, PelnoDrawsTheChainOfTheBundledExample) {
   EXPECT_EQ(r.out, CrLfLines({"lg0", "ly1", "lc2", "lt1", "lw0"}) + kChain);
 }
 
+#ifndef _WIN32
+// An argument's bytes reach the tool unchanged, in code page 932 too.
+TEST(Run, ArgumentBytesReachTheToolUnchanged) {
+  ToolFolder folder;
+  folder.Write("in.txt", kHostFile);
+  folder.Write("tool.sh", "#!/bin/sh\nprintf '%s' \"$1\" > \"$2\"; printf 'lc3\\r\\n' > JWC_TEMP.TXT\n");
+  fs::permissions(folder.File("tool.sh"), fs::perms::owner_all);
+  const RunResult r = folder.Run({"run", "./tool.sh", "in.txt", "\x90\x7d\x96\xca", folder.File("arg.txt").string()});
+  EXPECT_EQ(folder.Read("arg.txt"), "\x90\x7d\x96\xca");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+#endif
+
 TEST(Run, ArgumentsAfterFileGoToTheToolAsTheyStand) {
   ToolFolder folder;
   folder.Write("in.txt", kHostFile);

@@ -3,6 +3,7 @@
 // happens to jgtool meanwhile.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -28,8 +29,10 @@ struct ChildOutcome {
 // (in its process group, or escaped from it: POSIX gives jgtool the orphans
 // as their parents end; Windows keeps them in the tool's job) is ended and
 // named in leftovers. If jgtool is killed outright, the tool dies with it.
-ChildOutcome RunChild(const std::u16string& program, const std::vector<std::u16string>& arguments,
-                      const std::u16string& folder, double timeoutSeconds);
+// The arguments are the command line's own: their bytes on POSIX, UTF-8 on
+// Windows.
+ChildOutcome RunChild(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& folder, double timeoutSeconds);
 
 // While it lives, SIGINT, SIGTERM and SIGHUP (Windows: Ctrl+C, Ctrl+Break, the
 // console closing) end jgtool with 128 + the signal, once the tool RunChild

@@ -198,13 +198,13 @@ RunInterrupts::~RunInterrupts() {
 
 std::unique_lock<std::mutex> RunInterrupts::HoldBack() { return std::unique_lock<std::mutex>(g_holdBack); }
 
-ChildOutcome RunChild(const std::u16string& program, const std::vector<std::u16string>& arguments,
-                      const std::u16string& folder, double timeoutSeconds) {
+ChildOutcome RunChild(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& folder, double timeoutSeconds) {
   ChildOutcome outcome;
-  const std::string path = platform::EncodeUtf8(program);
-  const std::string dir = platform::EncodeUtf8(folder);
+  const std::string& path = program.native();
+  const std::string& dir = folder.native();
   std::vector<std::string> texts{path};
-  for (const std::u16string& a : arguments) texts.push_back(platform::EncodeUtf8(a));
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& t : texts) argv.push_back(t.data());
   argv.push_back(nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "Platform.h"
 #include "child_process.h"
 #include "quoted_argument.h"
 
@@ -26,8 +27,6 @@ std::atomic<HANDLE> g_job{nullptr};
 std::atomic<bool> g_watching{false};
 std::mutex g_holdBack;
 std::function<void()> g_cleanUp;
-
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 std::string LastReason() {
   std::string reason = std::system_category().message(static_cast<int>(GetLastError()));
@@ -135,11 +134,11 @@ RunInterrupts::~RunInterrupts() {
 
 std::unique_lock<std::mutex> RunInterrupts::HoldBack() { return std::unique_lock<std::mutex>(g_holdBack); }
 
-ChildOutcome RunChild(const std::u16string& program, const std::vector<std::u16string>& arguments,
-                      const std::u16string& folder, double timeoutSeconds) {
+ChildOutcome RunChild(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& folder, double timeoutSeconds) {
   ChildOutcome outcome;
-  std::wstring commandLine = QuotedArgument(program);
-  for (const std::u16string& a : arguments) commandLine += L" " + QuotedArgument(a);
+  std::wstring commandLine = QuotedArgument(platform::FromFsPath(program));
+  for (const std::string& a : arguments) commandLine += L" " + QuotedArgument(platform::DecodeUtf8(a));
   HANDLE job = MakeJob();
   if (job == nullptr) {
     outcome.reason = LastReason();
@@ -157,8 +156,8 @@ ChildOutcome RunChild(const std::u16string& program, const std::vector<std::u16s
   startup.hStdOutput = output;
   startup.hStdError = output;
   PROCESS_INFORMATION info{};
-  const std::wstring exe = Wide(program);
-  const std::wstring dir = Wide(folder);
+  const std::wstring& exe = program.native();
+  const std::wstring& dir = folder.native();
   // Suspended until it is in its job, so that nothing it starts escapes it.
   BOOL started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
                                 nullptr, dir.c_str(), &startup, &info);

@@ -261,10 +261,8 @@ int RunTool(const RunArguments& a, const std::vector<std::string>& toolArguments
   }
   WarnOfUndecodedBytes(hostBytes, a.file == kStandardStream ? "standard input" : "\"" + a.file + "\"");
 
-  std::vector<std::u16string> arguments;
-  for (const std::string& argument : toolArguments) arguments.push_back(TextFromArgument(argument));
-  const ChildOutcome outcome = RunChild(platform::FromFsPath(scratch.Path() / tool.path.filename()), arguments,
-                                        platform::FromFsPath(scratch.Path()), a.timeout);
+  const ChildOutcome outcome =
+      RunChild(scratch.Path() / tool.path.filename(), toolArguments, scratch.Path(), a.timeout);
   if (!outcome.leftovers.empty()) {
     const std::string names = NameList(outcome.leftovers);
     ReportError("\"" + a.tool + "\" left " + std::to_string(outcome.leftovers.size()) +

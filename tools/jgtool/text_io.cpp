@@ -14,8 +14,6 @@ std::filesystem::path PathFromArgument(const std::string& argument) {
 #endif
 }
 
-std::u16string TextFromArgument(const std::string& argument) { return platform::DecodeUtf8(argument); }
-
 std::string Utf8(std::u16string_view text) { return platform::EncodeUtf8(text); }
 
 namespace {

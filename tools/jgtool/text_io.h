@@ -16,8 +16,6 @@ inline constexpr const char* kDefaultExchangeFile = "JWC_TEMP.TXT";
 // argument's bytes, whatever they are (a name in code page 932 too); on
 // Windows its UTF-8 made UTF-16 again.
 std::filesystem::path PathFromArgument(const std::string& argument);
-// A command-line argument (UTF-8) as a UTF-16 text.
-std::u16string TextFromArgument(const std::string& argument);
 
 // A library text as UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf8(std::u16string_view text);
