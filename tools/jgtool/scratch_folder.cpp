@@ -8,6 +8,17 @@ namespace jgtool {
 
 namespace fs = std::filesystem;
 
+bool ScratchFolder::Create(std::string& reason) {
+  std::error_code ec;
+  const fs::path base = fs::temp_directory_path(ec);
+  if (ec) {
+    reason = ErrorReason(ec);
+    return false;
+  }
+  RemoveLeftovers(base);
+  return MakeFolder(base, reason) && Hold(reason);
+}
+
 ScratchFolder::~ScratchFolder() {
   std::string ignored;
   Remove(ignored);

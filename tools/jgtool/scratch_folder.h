@@ -38,6 +38,8 @@ class ScratchFolder {
   bool Write(const std::filesystem::path& name, std::string_view bytes, std::string& reason) const;
 
  private:
+  // Makes a folder of a free name under base as path_, the user's alone.
+  bool MakeFolder(const std::filesystem::path& base, std::string& reason);
   // What the system keeps of the folder while it is in use (POSIX: a lock on
   // it that ends with the process).
   bool Hold(std::string& reason);

@@ -41,21 +41,14 @@ bool CopyBytes(int from, int to) {
 
 }  // namespace
 
-bool ScratchFolder::Create(std::string& reason) {
-  std::error_code ec;
-  const fs::path base = fs::temp_directory_path(ec);
-  if (ec) {
-    reason = ErrorReason(ec);
-    return false;
-  }
-  RemoveLeftovers(base);
+bool ScratchFolder::MakeFolder(const fs::path& base, std::string& reason) {
   std::string pattern = (base / (std::string(kScratchPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     reason = SystemReason(errno);
     return false;
   }
   path_ = pattern;
-  return Hold(reason);
+  return true;
 }
 
 bool ScratchFolder::Hold(std::string& reason) {

@@ -29,14 +29,7 @@ bool ProcessEnded(std::uint64_t pid) {
 
 }  // namespace
 
-bool ScratchFolder::Create(std::string& reason) {
-  std::error_code ec;
-  const fs::path base = fs::temp_directory_path(ec);
-  if (ec) {
-    reason = ErrorReason(ec);
-    return false;
-  }
-  RemoveLeftovers(base);
+bool ScratchFolder::MakeFolder(const fs::path& base, std::string& reason) {
   std::random_device random;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = std::string(kScratchPrefix) + std::to_string(GetCurrentProcessId()) + "-";
@@ -44,7 +37,7 @@ bool ScratchFolder::Create(std::string& reason) {
     const fs::path candidate = base / name;
     if (CreateDirectoryW(candidate.c_str(), nullptr)) {
       path_ = candidate;
-      return Hold(reason);
+      return true;
     }
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }
