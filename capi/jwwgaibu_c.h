@@ -393,6 +393,19 @@ JG_API int JG_CALL jg_EntSldE(const jg_data* jg, int no, jg_solidc* out);
 JG_API int JG_CALL jg_EntSldO(const jg_data* jg, int no, jg_solidd* out);
 JG_API int JG_CALL jg_EntSldG(const jg_data* jg, int no, jg_solidd* out);
 
+/* Records first .. first + count - 1 of one kind (JG_ENT_LINE .. JG_ENT_SLDG)
+ * copied in one call into out, an array of that kind's record type (jg_line
+ * for JG_ENT_LINE, jg_solidc for JG_ENT_SLDC and JG_ENT_SLDE, ...); size is
+ * sizeof one record, checked against the kind's. Their text pointers are NULL:
+ * jg_RecordTexts gives the texts. Returns the records copied (fewer at the
+ * array's end; 0 for a size that does not fit the kind). */
+JG_API int JG_CALL jg_Records(const jg_data* jg, int kind, int first, int count, void* out, size_t size);
+/* The texts of the same records, each as UTF-8 ended by a zero byte, in
+ * record order: a text's font, then its string (a dimension's text likewise),
+ * a block insert's name; other kinds have none. Writes them into out when
+ * size holds them all, and returns how many bytes they take either way. */
+JG_API size_t JG_CALL jg_RecordTexts(const jg_data* jg, int kind, int first, int count, char* out, size_t size);
+
 /* ---- The drawing context ------------------------------------------------- */
 
 /* 1 when the file was read as UTF-8 (the answer is then UTF-8). */

@@ -1,8 +1,12 @@
 // Read access to the model: the entity index, the records of each kind as
 // plain C structs, the drawing context, the layer tables, the text sizes, the
 // indicated points and the output buffer.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "Platform.h"
 
 #include "handle.h"
 
@@ -25,10 +29,31 @@ jg_line Line(const TJwwEntLine& r) {
   return jg_line{Attr(r.att), r.CrvNo, r.x1, r.y1, r.x2, r.y2};
 }
 
+// A text record without its texts.
+jg_text TextNumbers(const TJwwEntText& r) {
+  return jg_text{Attr(r.att), r.no, r.cc, r.cn, r.mw, r.mh, r.md, r.x1, r.y1, r.x2, r.y2, nullptr, nullptr};
+}
+
 // Texts of a text record go into the handle's two text slots.
 jg_text Text(const jg_data* h, const TJwwEntText& r) {
-  return jg_text{Attr(r.att), r.no, r.cc, r.cn, r.mw, r.mh, r.md, r.x1, r.y1, r.x2, r.y2,
-                 jgc::Out(h, 0, r.fo), jgc::Out(h, 1, r.st)};
+  jg_text t = TextNumbers(r);
+  t.fo = jgc::Out(h, 0, r.fo);
+  t.st = jgc::Out(h, 1, r.st);
+  return t;
+}
+
+jg_circle Circle(const TJwwEntCircle& r) { return jg_circle{Attr(r.att), r.cx, r.cy, r.cr}; }
+jg_arc Arc(const TJwwEntArc& r) { return jg_arc{Attr(r.att), r.cx, r.cy, r.cr, r.sa, r.ea, r.he, r.ka}; }
+jg_point Point(const TJwwEntPnt& r) { return jg_point{Attr(r.att), r.px, r.py}; }
+jg_mark Mark(const TJwwEntMark& r) { return jg_mark{Attr(r.att), r.px, r.py, r.bai, r.ang, r.cod}; }
+jg_dim DimNumbers(const TJwwEntDim& r) { return jg_dim{Attr(r.att), Line(r.lin), TextNumbers(r.txt)}; }
+jg_block BlockNumbers(const TJwwEntBlk& r) { return jg_block{Attr(r.att), r.px, r.py, nullptr}; }
+jg_solid2 Solid2(const TJwwEntSld2& r) { return jg_solid2{Attr(r.att), r.Color, r.x1, r.y1, r.x2, r.y2}; }
+jg_solid3 Solid3(const TJwwEntSld3& r) {
+  return jg_solid3{Attr(r.att), r.Color, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3};
+}
+jg_solid4 Solid4(const TJwwEntSld4& r) {
+  return jg_solid4{Attr(r.att), r.Color, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4};
 }
 
 jg_solidc SolidC(const TJwwEntSldC& r) {
@@ -52,6 +77,37 @@ int Fetch(const jg_data* h, int32_t TJGdata::*count, std::vector<Rec> TJGdata::*
 }
 
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// Records [first, first + n) of one kind's array, converted into out, an
+// array of Out that the caller sized as one Out a record.
+template <typename Rec, typename Out, typename Convert>
+int CopyRecords(const TJGdata& d, int32_t TJGdata::*count, const std::vector<Rec> TJGdata::*array, int first,
+                int n, void* out, std::size_t size, Convert convert) {
+  const int total = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(d.*count, 0)),
+                                                           (d.*array).size()));
+  if (size != sizeof(Out) || out == nullptr || first < 0 || n <= 0 || first >= total) return 0;
+  const int taken = std::min(n, total - first);
+  Out* records = static_cast<Out*>(out);
+  const Rec* from = (d.*array).data() + first;
+  for (int k = 0; k < taken; ++k) records[k] = convert(from[k]);
+  return taken;
+}
+
+// The texts of records [first, first + n) of one array, each as UTF-8 and a zero byte.
+template <typename Rec, typename Texts>
+std::string RecordTexts(const TJGdata& d, int32_t TJGdata::*count, const std::vector<Rec> TJGdata::*array,
+                        int first, int n, Texts texts) {
+  std::string bytes;
+  const int total = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(d.*count, 0)),
+                                                           (d.*array).size()));
+  for (int k = std::max(first, 0); n > 0 && k < total && k - first < n; ++k) {
+    texts((d.*array)[static_cast<std::size_t>(k)], [&bytes](const std::u16string& text) {
+      platform::AppendEncodedUtf8(text, bytes);
+      bytes += '\0';
+    });
+  }
+  return bytes;
+}
 
 }  // namespace
 
@@ -97,27 +153,20 @@ int jg_EntLine(const jg_data* jg, int no, jg_line* out) {
   return Fetch(jg, &TJGdata::EntLineN, &TJGdata::EntLine, no, out, Line);
 }
 int jg_EntCirc(const jg_data* jg, int no, jg_circle* out) {
-  return Fetch(jg, &TJGdata::EntCircN, &TJGdata::EntCirc, no, out, [](const TJwwEntCircle& r) {
-    return jg_circle{Attr(r.att), r.cx, r.cy, r.cr};
-  });
+  return Fetch(jg, &TJGdata::EntCircN, &TJGdata::EntCirc, no, out, Circle);
 }
 int jg_EntArc(const jg_data* jg, int no, jg_arc* out) {
-  return Fetch(jg, &TJGdata::EntArcN, &TJGdata::EntArc, no, out, [](const TJwwEntArc& r) {
-    return jg_arc{Attr(r.att), r.cx, r.cy, r.cr, r.sa, r.ea, r.he, r.ka};
-  });
+  return Fetch(jg, &TJGdata::EntArcN, &TJGdata::EntArc, no, out, Arc);
 }
 int jg_EntText(const jg_data* jg, int no, jg_text* out) {
   return Fetch(jg, &TJGdata::EntTextN, &TJGdata::EntText, no, out,
                [jg](const TJwwEntText& r) { return Text(jg, r); });
 }
 int jg_EntPnt(const jg_data* jg, int no, jg_point* out) {
-  return Fetch(jg, &TJGdata::EntPntN, &TJGdata::EntPnt, no, out,
-               [](const TJwwEntPnt& r) { return jg_point{Attr(r.att), r.px, r.py}; });
+  return Fetch(jg, &TJGdata::EntPntN, &TJGdata::EntPnt, no, out, Point);
 }
 int jg_EntMark(const jg_data* jg, int no, jg_mark* out) {
-  return Fetch(jg, &TJGdata::EntMarkN, &TJGdata::EntMark, no, out, [](const TJwwEntMark& r) {
-    return jg_mark{Attr(r.att), r.px, r.py, r.bai, r.ang, r.cod};
-  });
+  return Fetch(jg, &TJGdata::EntMarkN, &TJGdata::EntMark, no, out, Mark);
 }
 int jg_EntDim(const jg_data* jg, int no, jg_dim* out) {
   return Fetch(jg, &TJGdata::EntDimN, &TJGdata::EntDim, no, out, [jg](const TJwwEntDim& r) {
@@ -130,19 +179,13 @@ int jg_EntBlk(const jg_data* jg, int no, jg_block* out) {
   });
 }
 int jg_EntSld2(const jg_data* jg, int no, jg_solid2* out) {
-  return Fetch(jg, &TJGdata::EntSld2N, &TJGdata::EntSld2, no, out, [](const TJwwEntSld2& r) {
-    return jg_solid2{Attr(r.att), r.Color, r.x1, r.y1, r.x2, r.y2};
-  });
+  return Fetch(jg, &TJGdata::EntSld2N, &TJGdata::EntSld2, no, out, Solid2);
 }
 int jg_EntSld3(const jg_data* jg, int no, jg_solid3* out) {
-  return Fetch(jg, &TJGdata::EntSld3N, &TJGdata::EntSld3, no, out, [](const TJwwEntSld3& r) {
-    return jg_solid3{Attr(r.att), r.Color, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3};
-  });
+  return Fetch(jg, &TJGdata::EntSld3N, &TJGdata::EntSld3, no, out, Solid3);
 }
 int jg_EntSld4(const jg_data* jg, int no, jg_solid4* out) {
-  return Fetch(jg, &TJGdata::EntSld4N, &TJGdata::EntSld4, no, out, [](const TJwwEntSld4& r) {
-    return jg_solid4{Attr(r.att), r.Color, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4};
-  });
+  return Fetch(jg, &TJGdata::EntSld4N, &TJGdata::EntSld4, no, out, Solid4);
 }
 int jg_EntSldC(const jg_data* jg, int no, jg_solidc* out) {
   return Fetch(jg, &TJGdata::EntSldCN, &TJGdata::EntSldC, no, out, SolidC);
@@ -155,6 +198,52 @@ int jg_EntSldO(const jg_data* jg, int no, jg_solidd* out) {
 }
 int jg_EntSldG(const jg_data* jg, int no, jg_solidd* out) {
   return Fetch(jg, &TJGdata::EntSldGN, &TJGdata::EntSldG, no, out, SolidD);
+}
+
+int jg_Records(const jg_data* jg, int kind, int first, int count, void* out, size_t size) {
+  return Get(jg, 0, [&](const TJGdata& d) -> int {
+    switch (kind) {
+      case JG_ENT_LINE: return CopyRecords<TJwwEntLine, jg_line>(d, &TJGdata::EntLineN, &TJGdata::EntLine, first, count, out, size, Line);
+      case JG_ENT_CIRC: return CopyRecords<TJwwEntCircle, jg_circle>(d, &TJGdata::EntCircN, &TJGdata::EntCirc, first, count, out, size, Circle);
+      case JG_ENT_ARC: return CopyRecords<TJwwEntArc, jg_arc>(d, &TJGdata::EntArcN, &TJGdata::EntArc, first, count, out, size, Arc);
+      case JG_ENT_TEXT: return CopyRecords<TJwwEntText, jg_text>(d, &TJGdata::EntTextN, &TJGdata::EntText, first, count, out, size, TextNumbers);
+      case JG_ENT_PNT: return CopyRecords<TJwwEntPnt, jg_point>(d, &TJGdata::EntPntN, &TJGdata::EntPnt, first, count, out, size, Point);
+      case JG_ENT_MARK: return CopyRecords<TJwwEntMark, jg_mark>(d, &TJGdata::EntMarkN, &TJGdata::EntMark, first, count, out, size, Mark);
+      case JG_ENT_DIM: return CopyRecords<TJwwEntDim, jg_dim>(d, &TJGdata::EntDimN, &TJGdata::EntDim, first, count, out, size, DimNumbers);
+      case JG_ENT_BLK: return CopyRecords<TJwwEntBlk, jg_block>(d, &TJGdata::EntBlkN, &TJGdata::EntBlk, first, count, out, size, BlockNumbers);
+      case JG_ENT_SLD2: return CopyRecords<TJwwEntSld2, jg_solid2>(d, &TJGdata::EntSld2N, &TJGdata::EntSld2, first, count, out, size, Solid2);
+      case JG_ENT_SLD3: return CopyRecords<TJwwEntSld3, jg_solid3>(d, &TJGdata::EntSld3N, &TJGdata::EntSld3, first, count, out, size, Solid3);
+      case JG_ENT_SLD4: return CopyRecords<TJwwEntSld4, jg_solid4>(d, &TJGdata::EntSld4N, &TJGdata::EntSld4, first, count, out, size, Solid4);
+      case JG_ENT_SLDC: return CopyRecords<TJwwEntSldC, jg_solidc>(d, &TJGdata::EntSldCN, &TJGdata::EntSldC, first, count, out, size, SolidC);
+      case JG_ENT_SLDE: return CopyRecords<TJwwEntSldC, jg_solidc>(d, &TJGdata::EntSldEN, &TJGdata::EntSldE, first, count, out, size, SolidC);
+      case JG_ENT_SLDO: return CopyRecords<TJwwEntSldD, jg_solidd>(d, &TJGdata::EntSldON, &TJGdata::EntSldO, first, count, out, size, SolidD);
+      case JG_ENT_SLDG: return CopyRecords<TJwwEntSldD, jg_solidd>(d, &TJGdata::EntSldGN, &TJGdata::EntSldG, first, count, out, size, SolidD);
+      default: return 0;
+    }
+  });
+}
+
+size_t jg_RecordTexts(const jg_data* jg, int kind, int first, int count, char* out, size_t size) {
+  return Get(jg, size_t{0}, [&](const TJGdata& d) -> size_t {
+    std::string bytes;
+    switch (kind) {
+      case JG_ENT_TEXT:
+        bytes = RecordTexts(d, &TJGdata::EntTextN, &TJGdata::EntText, first, count,
+                            [](const TJwwEntText& r, const auto& add) { add(r.fo); add(r.st); });
+        break;
+      case JG_ENT_DIM:
+        bytes = RecordTexts(d, &TJGdata::EntDimN, &TJGdata::EntDim, first, count,
+                            [](const TJwwEntDim& r, const auto& add) { add(r.txt.fo); add(r.txt.st); });
+        break;
+      case JG_ENT_BLK:
+        bytes = RecordTexts(d, &TJGdata::EntBlkN, &TJGdata::EntBlk, first, count,
+                            [](const TJwwEntBlk& r, const auto& add) { add(r.nam); });
+        break;
+      default: return 0;
+    }
+    if (out != nullptr && size >= bytes.size()) std::copy(bytes.begin(), bytes.end(), out);
+    return bytes.size();
+  });
 }
 
 int jg_MojiCode(const jg_data* jg) {

@@ -156,6 +156,37 @@ TEST(CHandle, PathsAreTheSystemsOwn) {
   std::filesystem::remove_all(folder);
 }
 
+// Records of one kind in one call, their texts apart; a size that is not the
+// kind's record size copies nothing.
+TEST(CHandle, RecordsAreCopiedInBulkWithTheirTextsApart) {
+  const std::string file =
+      "\xEF\xBB\xBF" "0 0 1 1\r\n2 2 3 3\r\nch 1 2 1 0 \"\xE3\x81\x82\r\ncn\"$Gothic\r\nch 0 0 1 0 \"b\r\n";
+  jg_data* h = jg_new();
+  ASSERT_EQ(jg_OpenTempData(h, file.data(), file.size()), 1);
+  jg_line lines[3] = {};
+  EXPECT_EQ(jg_Records(h, JG_ENT_LINE, 1, 5, lines, sizeof(jg_line)), 1);
+  EXPECT_EQ(lines[0].x2, 3.0);
+  EXPECT_EQ(jg_Records(h, JG_ENT_LINE, 0, 2, lines, sizeof(jg_text)), 0);
+  EXPECT_EQ(jg_Records(h, JG_ENT_LINE, 2, 1, lines, sizeof(jg_line)), 0);
+  jg_text texts[2] = {};
+  ASSERT_EQ(jg_Records(h, JG_ENT_TEXT, 0, 2, texts, sizeof(jg_text)), 2);
+  EXPECT_EQ(texts[1].x2, 1.0);
+  EXPECT_EQ(texts[0].st, nullptr);
+  const std::size_t size = jg_RecordTexts(h, JG_ENT_TEXT, 0, 2, nullptr, 0);
+  std::string bytes(size, '?');
+  EXPECT_EQ(jg_RecordTexts(h, JG_ENT_TEXT, 0, 2, bytes.data(), bytes.size()), size);
+  std::string expected;
+  for (int k = 0; k < 2; ++k) {
+    jg_text one{};
+    ASSERT_EQ(jg_EntText(h, k, &one), 1);
+    expected += one.fo + std::string(1, '\0');
+    expected += one.st + std::string(1, '\0');
+  }
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(jg_RecordTexts(h, JG_ENT_LINE, 0, 2, bytes.data(), bytes.size()), 0u);
+  jg_free(h);
+}
+
 TEST(CHandle, ReplacementsAreCountedWithTheFirstAndItsLine) {
   const std::string file = "hk 0\r\nch 0 0 1 0 \"\x81\r\n";
   jg_data* h = jg_new();
