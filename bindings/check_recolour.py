@@ -2,7 +2,8 @@
 """Runs a recolour client (PROGRAM IN OUT COLOUR) on every bundled example and
 compares its answer byte for byte with `jgtool replay --col COLOUR` on the
 same input. With --emulator, both programs run under it (Wine for Windows
-builds). Prints one line per example and exits 1 on any difference."""
+builds); with --runner, the client alone (mono for a C# program). Prints one
+line per example and exits 1 on any difference."""
 import argparse
 import glob
 import os
@@ -24,10 +25,12 @@ def main():
     ap.add_argument("jgtool")
     ap.add_argument("examples")
     ap.add_argument("--emulator", default="")
+    ap.add_argument("--runner", default="")
     ap.add_argument("--colour", default="5")
     a = ap.parse_args()
     a.program, a.jgtool = os.path.abspath(a.program), os.path.abspath(a.jgtool)
     pre = a.emulator.split() if a.emulator else []
+    client = pre + (a.runner.split() if a.runner else []) + [a.program]
     inputs = sorted(glob.glob(os.path.join(a.examples, "*", "JWC_TEMP.TXT")))
     if not inputs:
         sys.exit(f"no examples under {a.examples}")
@@ -39,7 +42,7 @@ def main():
             os.mkdir(work)
             shutil.copyfile(src, os.path.join(work, "in.txt"))
             # Names relative to the folder: the same arguments on every system.
-            run(pre + [a.program, "in.txt", "ours.txt", a.colour], work)
+            run(client + ["in.txt", "ours.txt", a.colour], work)
             run(pre + [a.jgtool, "replay", "--col", a.colour, "--output", "ref.txt", "in.txt"], work)
             with open(os.path.join(work, "ours.txt"), "rb") as f, \
                     open(os.path.join(work, "ref.txt"), "rb") as g:
