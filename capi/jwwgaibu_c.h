@@ -1,5 +1,9 @@
 /* jwwgaibu_c: the exchange library for callers in C and every language that
- * can call C (Python ctypes, Pascal, C#, VB).
+ * can call C functions.
+ *
+ * Callers: C, C++, C#, VB.NET, Python, Pascal and 64-bit VBA (x64 has one
+ * calling convention) can use the DLL; 32-bit VB6 and 32-bit VBA cannot, as
+ * their Declare needs stdcall, which the DLL does not export.
  *
  * A jg_data is one drawing exchange object: the model read from the host's
  * exchange file, the writer's remembered attributes and the queue of command
@@ -36,7 +40,7 @@
  * handles may be used on separate threads.
  *
  * On 32-bit Windows every function uses the C calling convention (cdecl) and
- * is exported under its plain name. */
+ * is exported under its plain name; the read hook is called as cdecl too. */
 #ifndef JWWGAIBU_C_H
 #define JWWGAIBU_C_H
 
@@ -235,8 +239,10 @@ JG_API int JG_CALL jg_OpenTempData(jg_data* jg, const void* bytes, size_t n);
 
 /* Called while reading for each line that the reader ignored or took only in
  * part: context as given, the line's 1-based number, a short English reason.
- * NULL tells nothing. */
-typedef void (*jg_read_hook)(void* context, int line, const char* reason);
+ * NULL tells nothing. The hook uses the C calling convention (cdecl on 32-bit
+ * Windows), as every function here does: a C# delegate for it is declared
+ * [UnmanagedFunctionPointer(CallingConvention.Cdecl)]. */
+typedef void (JG_CALL *jg_read_hook)(void* context, int line, const char* reason);
 JG_API void JG_CALL jg_SetReadHook(jg_data* jg, jg_read_hook hook, void* context);
 
 /* ---- Writing ------------------------------------------------------------- */
