@@ -6,6 +6,7 @@ import glob
 import json
 import os
 import subprocess
+import sys
 
 import pytest
 
@@ -125,3 +126,26 @@ def test_read_hook_is_told_and_replacements_counted():
 
 def test_version():
     assert jwwgaibu.version().count(".") == 2
+
+
+def run_example(name, *args):
+    return subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "..", "examples", name), *args],
+                          check=True, capture_output=True, text=True).stdout
+
+
+def test_the_readmes_examples_run_as_shown(tmp_path):
+    readme = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
+    for name in ("list_texts.py", "recolour.py", "frame.py"):
+        code = open(os.path.join(os.path.dirname(__file__), "..", "examples", name), encoding="utf-8").read()
+        assert code in readme, f"README shows another {name}"
+    basic = os.path.join(ROOT, "examples", "basic", "JWC_TEMP.TXT")
+    assert run_example("list_texts.py", basic) == "0-0 '': Pelno example\n"
+    answer = tmp_path / "JWC_TEMP.TXT"
+    answer.write_bytes(open(basic, "rb").read())
+    run_example("recolour.py", str(answer), "5")
+    assert b"lc5\r\n" in answer.read_bytes() and b"lc2" not in answer.read_bytes()
+    answer.write_bytes(b"hp1 0 0\r\nhp2 40 30\r\n")
+    run_example("frame.py", str(answer))
+    assert answer.read_bytes().split(b"\r\n")[:8] == [b"lg0", b"ly0", b"lc5", b"lt1", b"0 0 40 0", b"40 0 40 30",
+                                                     b"40 30 0 30", b"0 30 0 0"]
+    assert answer.read_bytes().endswith("ch 0 0 1 0 \"枠\r\n".encode("cp932"))
