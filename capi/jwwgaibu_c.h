@@ -10,17 +10,28 @@
  * lines going back to the host. Functions are named jg_ and the library's own
  * operation name; the handle comes first. Texts going in and coming out are
  * UTF-8. A file's path is the system's own: its bytes as they are on POSIX
- * (a name in code page 932 too), UTF-8 on Windows. Units, arguments and their ranges are the C++ library's (JwwGaibu.h):
- * coordinates and sizes in the drawing's units as the host's file carries
- * them, angles in degrees counter-clockwise; a mode argument of 1 converts a
- * position in the settings dialog's list into the host's number.
+ * (a name in code page 932 too), UTF-8 on Windows.
  *
- * Typical use:
+ * Units, as the host's exchange file carries them: coordinates, lengths, radii
+ * and text sizes in the drawing's units (millimetres for the sheet size);
+ * angles in degrees, counter-clockwise; a flattening ratio is an ellipse's
+ * second axis over its first (1 for a circle). Two points coincide when both
+ * coordinates differ by less than 1e-10. Colours are the host's numbers (1 to
+ * 9, 10 for an RGB value r + 256 g + 65536 b, 101 to 356 for SXF colours 1 to
+ * 256), line types the host's (1 to 9, 11 to 15 random, 16 to 19
+ * double-length, 31 to 62 SXF), widths 0 to 30000. A mode argument of 1
+ * converts a position in the settings dialog's list into the host's number.
+ *
+ * Typical use, by a tool the host starts from its own folder, where the host
+ * writes the exchange file beside the tool's executable (not in the current
+ * folder, which the host does not set):
+ *     char path[MAX_PATH];   (the executable's folder, e.g. from
+ *                             GetModuleFileName, followed by JWC_TEMP.TXT)
  *     jg_data* jg = jg_new();
- *     jg_OpenTempFile(jg, "JWC_TEMP.TXT");
+ *     jg_OpenTempFile(jg, path);
  *     jg_S_Init(jg);
  *     jg_S_EntAll(jg, -1, -1, 5, -1, -1, -1, -1, -1);
- *     jg_SaveTempFile(jg, "JWC_TEMP.TXT");
+ *     jg_SaveTempFile(jg, path);
  *     jg_free(jg);
  *
  * Call jg_S_Init after reading and before the first command: without it an

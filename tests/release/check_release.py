@@ -5,6 +5,7 @@ runs under Wine:
 - a second build of the same sources gave the same bytes;
 - the entries: the folder Pelno, the files in their order, one fixed time,
   UTF-8 names flagged; the guides in UTF-8 with a byte-order mark and CR LF;
+- every name as Info-ZIP unzip, 7-Zip, bsdtar and Python's zipfile unpack it;
 - both executables: statically linked (no runtime DLL imported), a version
   resource with the project's version, the manifest; Pelno.exe its icon;
 - the C interface's DLLs: 64-bit and 32-bit, only system DLLs imported, and
@@ -16,7 +17,9 @@ runs under Wine:
 """
 import os
 import re
+import subprocess
 import sys
+import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -103,6 +106,34 @@ def check_dll(folder, arch):
           f"{arch}/jwwgaibu.dll: exports differ from its .def file")
 
 
+# The unpackers a user may have, each as a command unpacking ZIP into the
+# current folder.
+UNPACKERS = {
+    "Info-ZIP unzip": ["unzip", "-q", "{zip}"],
+    "7-Zip": ["7z", "x", "-bd", "-y", "{zip}"],
+    "bsdtar": ["bsdtar", "-xf", "{zip}"],
+}
+
+
+def unpacked_names(folder):
+    names = []
+    for root, _, files in os.walk(folder):
+        names += [os.path.relpath(os.path.join(root, f), folder).replace(os.sep, "/") for f in files]
+    return sorted(names)
+
+
+def check_unpackers(zip_path):
+    expected = sorted("Pelno/" + n for n in NAMES)
+    for unpacker, command in UNPACKERS.items():
+        with tempfile.TemporaryDirectory() as into:
+            done = subprocess.run([part.replace("{zip}", zip_path) for part in command], cwd=into,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                  env=dict(os.environ, LC_ALL="C.UTF-8"))
+            if check(done.returncode == 0, f"{unpacker}: {done.stderr.decode(errors='replace').strip()}"):
+                names = unpacked_names(into)
+                check(names == expected, f"{unpacker} unpacks the names {names}")
+
+
 def main():
     if len(sys.argv) != 5:
         sys.exit("usage: check_release.py ZIP OTHER_ZIP VERSION UNPACK_INTO")
@@ -113,6 +144,8 @@ def main():
     with zipfile.ZipFile(zip_path) as archive:
         check_entries(archive, version)
         archive.extractall(into)
+    check(unpacked_names(into) == sorted("Pelno/" + n for n in NAMES), "Python's zipfile unpacks other names")
+    check_unpackers(zip_path)
     folder = os.path.join(into, "Pelno")
     for name in ("Pelno.exe", "jgtool.exe"):
         check_executable(os.path.join(folder, name), name, version)

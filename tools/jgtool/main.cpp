@@ -15,6 +15,9 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <windows.h>
+
+#include <conio.h>
 #include <fcntl.h>
 #include <io.h>
 #else
@@ -35,6 +38,20 @@ int UsageError(const CLI::App& app) {
   std::fwrite(usage.data(), 1, usage.size(), stderr);
   return jgtool::kExitUsage;
 }
+
+#ifdef _WIN32
+// Started from Explorer, jgtool has a console of its own that closes as it
+// ends: it says what it is, shows its usage there and waits for a key.
+void ExplainWhenStartedAlone(const CLI::App& app) {
+  DWORD processes[2];
+  if (GetConsoleProcessList(processes, 2) != 1) return;
+  const std::string usage = "jgtool is a command-line tool: run it from a command prompt (cmd or PowerShell).\n\n" +
+                            app.help() + "\nPress any key to close this window.\n";
+  std::fwrite(usage.data(), 1, usage.size(), stdout);
+  std::fflush(stdout);
+  _getch();
+}
+#endif
 
 bool IsSubcommand(const CLI::App& app, const std::string& name) {
   for (const CLI::App* sub : app.get_subcommands({})) {
@@ -82,7 +99,12 @@ int Run(int argc, char** argv) {
 #else
   for (int i = 1; i < argc && argv[i] != nullptr; ++i) arguments.emplace_back(argv[i]);
 #endif
-  if (arguments.empty()) return UsageError(app);
+  if (arguments.empty()) {
+#ifdef _WIN32
+    ExplainWhenStartedAlone(app);
+#endif
+    return UsageError(app);
+  }
   if (arguments.front().empty() || arguments.front().front() != '-') {
     if (!IsSubcommand(app, arguments.front())) {
       jgtool::ReportError("unknown subcommand \"" + arguments.front() + "\"");
