@@ -31,6 +31,8 @@ NAMES = (["Pelno.exe", "jgtool.exe", "LICENSE", "はじめにお読みくださ�
          + [f"sdk/{arch}/{file}" for arch in SDK
             for file in ("jwwgaibu.dll", "jwwgaibu.def", "jwwgaibu.lib", "libjwwgaibu.dll.a")])
 GUIDES = ["はじめにお読みください.txt", "README.txt"]
+# The files the runs make beside Pelno.exe, which the guides name too.
+RUN_FILES = {"JWC_TEMP.TXT", "Pelno.dat", "Pelno.dat.bad"}
 # DLLs that every Windows has; anything else would have to lie beside the executable.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "imm32.dll", "shell32.dll", "comctl32.dll",
                "msvcrt.dll"}
@@ -65,6 +67,13 @@ def check_entries(archive, version):
         check(f"Pelno {version}" in text and "@VERSION@" not in text, f"{name}: version not filled in")
         for switch in ("/R0", "/R1", "/R2", "/R3", "Pelno.dat", "JWC_TEMP.TXT", "Program Files"):
             check(switch in text, f"{name}: says nothing of {switch}")
+        # Every file a guide names is in the zip, or one that the runs make.
+        shipped = {n.rsplit("/", 1)[-1] for n in NAMES}
+        for named in set(re.findall(r"(?<![\w.])[\w-][\w.-]*\.(?:exe|dll|txt|TXT|h|def|lib|a|dat|bad)\b", text)):
+            check(named in shipped | RUN_FILES, f"{name}: names {named}, which is not in the zip")
+        for entry in NAMES:
+            top = entry.split("/")[0] + ("\\" if "/" in entry else "")
+            check(top in text, f"{name}: says nothing of {top}")
 
 
 def check_executable(path, name, version):
