@@ -70,22 +70,23 @@ int32_t Selected(HWND control, bool listBox) {
   return index < 0 ? -1 : static_cast<int32_t>(index);
 }
 
+// Adds one monitor's work area to the list (a callback of the system's own
+// calling convention, which on 32-bit Windows a lambda does not have).
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& work = info.rcWork;
+    reinterpret_cast<std::vector<TScreenRect>*>(list)->push_back(
+        {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  }
+  return TRUE;
+}
+
 // The work area of every monitor.
 std::vector<TScreenRect> WorkAreas() {
   std::vector<TScreenRect> areas;
-  EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR monitor, HDC, LPRECT, LPARAM list) {
-        MONITORINFO info{};
-        info.cbSize = sizeof(info);
-        if (GetMonitorInfoW(monitor, &info)) {
-          const RECT& work = info.rcWork;
-          reinterpret_cast<std::vector<TScreenRect>*>(list)->push_back(
-              {work.left, work.top, work.right - work.left, work.bottom - work.top});
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&areas));
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
   return areas;
 }
 
