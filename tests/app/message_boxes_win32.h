@@ -30,25 +30,30 @@ struct MessageBoxSeen {
   std::wstring text;
 };
 
+struct MessageBoxSearch {
+  DWORD id;
+  std::vector<HWND> found;
+};
+
+// Takes a window that is a visible message box of the process searched for
+// (a callback of the system's calling convention, which a lambda does not
+// have on 32-bit Windows).
+inline BOOL CALLBACK TakeMessageBox(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<MessageBoxSearch*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  wchar_t name[16] = {};
+  if (owner == s->id && IsWindowVisible(window) && GetClassNameW(window, name, 16) > 0 &&
+      std::wstring(name) == L"#32770") {
+    s->found.push_back(window);
+  }
+  return TRUE;
+}
+
 // The process's visible message boxes.
 inline std::vector<HWND> MessageBoxesOf(DWORD processId) {
-  struct Search {
-    DWORD id;
-    std::vector<HWND> found;
-  } search{processId, {}};
-  EnumWindows(
-      [](HWND window, LPARAM param) {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t name[16] = {};
-        if (owner == s->id && IsWindowVisible(window) && GetClassNameW(window, name, 16) > 0 &&
-            std::wstring(name) == L"#32770") {
-          s->found.push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  MessageBoxSearch search{processId, {}};
+  EnumWindows(TakeMessageBox, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

@@ -186,17 +186,20 @@ TEST(TransformRunWin32, FilesHeldOpenOrMarkedReadOnly) {
   }
 }
 
+int g_windowsCreated = 0;
+
+// Counts a window's creation.
+void CALLBACK CountCreated(HWINEVENTHOOK, DWORD, HWND, LONG object, LONG, DWORD, DWORD) {
+  if (object == OBJID_WINDOW) ++g_windowsCreated;
+}
+
 // Windows that a run's process creates, seen from here as the system reports
 // their creation.
 int WindowsCreatedBy(app_test::ChildProcess& run, bool closeItsWindow) {
-  static int created;
+  int& created = g_windowsCreated;
   created = 0;
-  HWINEVENTHOOK hook = SetWinEventHook(
-      EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr,
-      [](HWINEVENTHOOK, DWORD, HWND, LONG object, LONG, DWORD, DWORD) {
-        if (object == OBJID_WINDOW) ++created;
-      },
-      run.Id(), 0, WINEVENT_OUTOFCONTEXT);
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, CountCreated, run.Id(), 0,
+                                       WINEVENT_OUTOFCONTEXT);
   EXPECT_NE(hook, nullptr);
   run.Resume();
   if (closeItsWindow) {

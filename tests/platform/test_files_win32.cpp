@@ -285,20 +285,20 @@ TEST_F(FilesWin32Test, ReplaceFileOfAFileHeldOpenWritesInPlaceWhereTheHolderLets
   }
 }
 
+// Closes the handle a moment later, on a thread of its own.
+DWORD WINAPI CloseSoon(LPVOID handle) {
+  Sleep(200);
+  CloseHandle(static_cast<HANDLE>(handle));
+  return 0;
+}
+
 // A hold that ends soon (the host closing its handle) is waited for.
 TEST_F(FilesWin32Test, ReplaceFileWaitsForABriefHoldToEnd) {
   Write(u"JWC_TEMP.TXT", "host input");
   HANDLE holder = CreateFileW(Name(u"JWC_TEMP.TXT").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-  HANDLE closer = CreateThread(
-      nullptr, 0,
-      [](LPVOID handle) -> DWORD {
-        Sleep(200);
-        CloseHandle(static_cast<HANDLE>(handle));
-        return 0;
-      },
-      holder, 0, nullptr);
+  HANDLE closer = CreateThread(nullptr, 0, CloseSoon, holder, 0, nullptr);
   ASSERT_NE(closer, nullptr);
   EXPECT_TRUE(platform::ReplaceFile(Path(u"JWC_TEMP.TXT"), "answer"));
   WaitForSingleObject(closer, INFINITE);
