@@ -21,7 +21,8 @@ def built_library(build_temp: str) -> str:
     build = os.path.join(build_temp, "jwwgaibu-c")
     options = ["-DCMAKE_BUILD_TYPE=Release", "-DPELNO_BUILD_APP=OFF", "-DPELNO_BUILD_TOOLS=OFF",
                "-DPELNO_BUILD_TESTS=OFF", "-DPELNO_BUILD_BENCH=OFF", "-DPELNO_INSTALL=OFF"]
-    subprocess.run(["cmake", "-S", SOURCE, "-B", build, *options], check=True)
+    generator = ["-G", "Ninja"] if shutil.which("ninja") else []
+    subprocess.run(["cmake", "-S", SOURCE, "-B", build, *generator, *options], check=True)
     subprocess.run(["cmake", "--build", build, "--target", "jwwgaibu_c"], check=True)
     for folder, _, files in os.walk(build):
         if NAME in files:
