@@ -3,6 +3,7 @@
 // S_ commands and the replay) through Send.
 #include "handle.h"
 
+using jgc::Get;
 using jgc::Run;
 using jgc::Send;
 using jgc::Text;
@@ -222,6 +223,19 @@ void jg_S_EntAll(jg_data* jg, int a1, int a2, int a3, int a4, int a5, int a6, in
 }
 void jg_S_EntAllp(jg_data* jg, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
   Send(jg, [&](TJGdata& d) { d.S_EntAllp(a1, a2, a3, a4, a5, a6, a7, a8); });
+}
+
+int jg_MoveAll(jg_data* jg, double dx, double dy) {
+  return Get(jg, -1, [&](TJGdata& d) { return d.MoveAll(dx, dy); });
+}
+int jg_RotateAll(jg_data* jg, double cx, double cy, double degrees) {
+  return Get(jg, -1, [&](TJGdata& d) { return d.RotateAll(cx, cy, degrees); });
+}
+int jg_ScaleAll(jg_data* jg, double cx, double cy, double factor) {
+  return Get(jg, -1, [&](TJGdata& d) { return d.ScaleAll(cx, cy, factor); });
+}
+int jg_MirrorAll(jg_data* jg, double x1, double y1, double x2, double y2) {
+  return Get(jg, -1, [&](TJGdata& d) { return d.MirrorAll(x1, y1, x2, y2); });
 }
 
 }  // extern "C"

@@ -383,6 +383,20 @@ JG_API void JG_CALL jg_S_EntAll(jg_data* jg, int a1, int a2, int a3, int a4, int
 JG_API void JG_CALL jg_S_EntAllp(jg_data* jg, int a1, int a2, int a3, int a4, int a5, int a6, int a7,
                                  int a8);
 
+/* ---- Transforms ---------------------------------------------------------- */
+
+/* Move, turn (degrees counter-clockwise about a point), scale (a positive
+ * factor about a point) or mirror (about the line through two points that do
+ * not coincide) every stored entity in place, as TJGdata::MoveAll, RotateAll,
+ * ScaleAll and MirrorAll do; the indicated points stay. Each returns how many
+ * entities were left as they were because their result would not be finite
+ * (all of them for a factor or a line that cannot be used), -1 for a handle
+ * that is not live. */
+JG_API int JG_CALL jg_MoveAll(jg_data* jg, double dx, double dy);
+JG_API int JG_CALL jg_RotateAll(jg_data* jg, double cx, double cy, double degrees);
+JG_API int JG_CALL jg_ScaleAll(jg_data* jg, double cx, double cy, double factor);
+JG_API int JG_CALL jg_MirrorAll(jg_data* jg, double x1, double y1, double x2, double y2);
+
 /* ---- The model ----------------------------------------------------------- */
 
 /* Entries of the entity index, and entry i (0-based) as its kind and its

@@ -713,6 +713,29 @@ class TJGdata {
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                  int32_t a8);
 
+  // ---- Transforms ------------------------------------------------------------
+  // Move, turn, scale or mirror every stored entity of every kind in place;
+  // the indicated points, the area and the context stay as the host gave them.
+  // Points, centres and corners follow the transform; radii, text sizes and a
+  // mark's factor are scaled; a text's direction and a mark's angle turn (and
+  // are mirrored). A circular arc or solid (ratio 1) keeps its tilt and turns
+  // its start angle; a flattened one turns its tilt, its angles being measured
+  // from its first axis. A mirror reverses an arc's sense, so that the same
+  // curve runs from the image of its end to the image of its start; a span
+  // keeps its value. A start angle that leaves the turn is brought back into
+  // it (-360 to 360 exclusive) with the end angle moved alike. An entity whose
+  // result would not be finite is left as it was; each returns how many were
+  // left. Nothing is added, dropped or reordered.
+  int32_t MoveAll(double dx, double dy);
+  // By degrees counter-clockwise about (cx, cy).
+  int32_t RotateAll(double cx, double cy, double degrees);
+  // By factor about (cx, cy); a factor that is not a positive finite number
+  // leaves every entity (and returns EntN).
+  int32_t ScaleAll(double cx, double cy, double factor);
+  // About the line through (x1, y1) and (x2, y2); points that coincide (both
+  // differences below 1e-10) leave every entity (and return EntN).
+  int32_t MirrorAll(double x1, double y1, double x2, double y2);
+
  private:
   // ---- Writer's remembered state and force flags (also first-occurrence marks
   //      while the host's file is read) --------------------------------------------

@@ -60,6 +60,12 @@ char* FloatStrTo(char* out, double v);
 
 // ---- Geometry (extended precision inside, doubles outside) --------------------
 
+// Cosine and sine of an angle in degrees, exact at the quarter turns (so that
+// four quarter turns give a point back and arcs between them end on round
+// numbers), the full-precision radian factor elsewhere.
+double CosDegrees(double degrees);
+double SinDegrees(double degrees);
+
 // Turns (px, py) about (cx, cy) by angle degrees, counter-clockwise, with the
 // radian factor 3.14159265358979 / 180.
 void RotatePoint(double& rx, double& ry, double px, double py, double cx, double cy, double angle);

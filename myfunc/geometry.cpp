@@ -3,6 +3,7 @@
 #include "MyFunc.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -60,6 +61,17 @@ long double Difference(double a, double b) {
 }
 
 }  // namespace
+
+double CosDegrees(double degrees) {
+  const double turn = std::fmod(degrees, 360.0);
+  const double a = turn < 0 ? turn + 360.0 : turn;
+  if (a == 0.0) return 1.0;
+  if (a == 90.0 || a == 270.0) return 0.0;
+  if (a == 180.0) return -1.0;
+  return std::cos(degrees * std::numbers::pi / 180.0);
+}
+
+double SinDegrees(double degrees) { return CosDegrees(degrees - 90.0); }
 
 void RotatePoint(double& rx, double& ry, double px, double py, double cx, double cy, double angle) {
   const long double a = static_cast<long double>(angle) * kRadiansPerDegree;

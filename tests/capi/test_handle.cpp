@@ -50,6 +50,8 @@ TEST(CHandle, BadHandlesAnswerEmptyAndChangeNothing) {
     jg_S_Line(h, 0, 0, 1, 1);
     jg_A_Text(h, 0, 0, 0, 1, 0, "x");
     jg_S_EntAll(h, -1, -1, 5, -1, -1, -1, -1, 0);
+    EXPECT_EQ(jg_MoveAll(h, 1, 1), -1);
+    EXPECT_EQ(jg_MirrorAll(h, 0, 0, 0, 1), -1);
     EXPECT_EQ(jg_EntN(h), 0);
     EXPECT_EQ(jg_t_MemN(h), 0);
     EXPECT_STREQ(jg_t_Mem(h, 0), "");
@@ -121,6 +123,28 @@ TEST(CHandle, ReadsFromMemoryAsFromAFile) {
   EXPECT_EQ(kind, JG_ENT_LINE);
   EXPECT_EQ(no, 0);
   EXPECT_EQ(jg_OpenTempData(h, nullptr, 5), 0);
+  jg_free(h);
+}
+
+TEST(CHandle, TransformsMoveTheEntitiesAndCountThoseLeft) {
+  const std::string file = "hp1 10 20\r\n0 0 100 0\r\nci 0 0 5\r\n";
+  jg_data* h = jg_new();
+  ASSERT_EQ(jg_OpenTempData(h, file.data(), file.size()), 1);
+  EXPECT_EQ(jg_MoveAll(h, 1, 2), 0);
+  EXPECT_EQ(jg_RotateAll(h, 1, 2, 90), 0);
+  EXPECT_EQ(jg_ScaleAll(h, 1, 2, 2), 0);
+  EXPECT_EQ(jg_MirrorAll(h, 1, 0, 1, 1), 0);
+  EXPECT_EQ(jg_ScaleAll(h, 0, 0, 0), 2);
+  jg_line line{};
+  ASSERT_EQ(jg_EntLine(h, 0, &line), 1);
+  EXPECT_EQ(line.x2, 1.0);  // (100, 0) moved to (101, 2), turned to (1, 102), scaled
+  EXPECT_EQ(line.y2, 202.0);
+  jg_circle circle{};
+  ASSERT_EQ(jg_EntCirc(h, 0, &circle), 1);
+  EXPECT_EQ(circle.cr, 10.0);
+  jg_indpoint p{};
+  ASSERT_EQ(jg_IPoint(h, 1, &p), 1);
+  EXPECT_EQ(p.x, 10.0);
   jg_free(h);
 }
 

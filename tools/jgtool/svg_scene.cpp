@@ -53,21 +53,6 @@ struct Bounds {
   bool Empty() const { return minX > maxX; }
 };
 
-double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
-
-// Cosine and sine of an angle in degrees, exact at the quarter turns so that
-// arcs between them start and end on round numbers.
-double CosDegrees(double degrees) {
-  const double turn = std::fmod(degrees, 360.0);
-  const double a = turn < 0 ? turn + 360.0 : turn;
-  if (a == 0.0) return 1.0;
-  if (a == 90.0 || a == 270.0) return 0.0;
-  if (a == 180.0) return -1.0;
-  return std::cos(Radians(degrees));
-}
-
-double SinDegrees(double degrees) { return CosDegrees(degrees - 90.0); }
-
 // A circle of radius r flattened to the ratio he along its second axis and
 // tilted by ka degrees; parameter angles are measured from the first axis.
 struct Ellipse {

@@ -380,6 +380,27 @@ class TJGdata:
     def DataInit(self) -> None:
         self._lib.jg_DataInit(self._handle())
 
+    # ---- Transforms --------------------------------------------------------
+    # Each changes every stored entity in place (the indicated points stay) and
+    # returns how many were left as they were because their result would not
+    # be finite: all of them for a factor or a line that cannot be used.
+
+    def MoveAll(self, dx: float, dy: float) -> int:
+        """Moves every entity by (dx, dy)."""
+        return int(self._lib.jg_MoveAll(self._handle(), _double(dx), _double(dy)))
+
+    def RotateAll(self, cx: float, cy: float, degrees: float) -> int:
+        """Turns every entity by degrees counter-clockwise about (cx, cy)."""
+        return int(self._lib.jg_RotateAll(self._handle(), _double(cx), _double(cy), _double(degrees)))
+
+    def ScaleAll(self, cx: float, cy: float, factor: float) -> int:
+        """Scales every entity by a positive factor about (cx, cy)."""
+        return int(self._lib.jg_ScaleAll(self._handle(), _double(cx), _double(cy), _double(factor)))
+
+    def MirrorAll(self, x1: float, y1: float, x2: float, y2: float) -> int:
+        """Mirrors every entity about the line through two points that do not coincide."""
+        return int(self._lib.jg_MirrorAll(self._handle(), _double(x1), _double(y1), _double(x2), _double(y2)))
+
     # ---- The model ---------------------------------------------------------
 
     @property

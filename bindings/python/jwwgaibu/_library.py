@@ -57,6 +57,8 @@ _QUERIES: dict[str, tuple[list[Any], Any]] = {
     "IPointN": ([], _I), "Mojisyu": ([_I, ctypes.POINTER(s.TextSize)], _I),
     "IPoint": ([_I, ctypes.POINTER(s.IndPoint)], _I), "Cur": ([ctypes.POINTER(s.Current)], _I),
     "Area": ([ctypes.POINTER(_D)] * 4, None),
+    "MoveAll": ([_D, _D], _I), "RotateAll": ([_D, _D, _D], _I), "ScaleAll": ([_D, _D, _D], _I),
+    "MirrorAll": ([_D, _D, _D, _D], _I),
 }
 
 _loaded: Optional[ctypes.CDLL] = None

@@ -78,6 +78,19 @@ def test_context_and_output_buffer(jg):
     assert jg.lines() == ["lc3", "ch 0 0 1 0 \"日本語"]
 
 
+def test_transforms_change_every_entity_and_keep_the_points(jg):
+    assert jg.MoveAll(1, 2) == 0 and jg.RotateAll(1, 2, 90) == 0
+    assert jg.ScaleAll(1, 2, 2) == 0 and jg.MirrorAll(1, 0, 1, 1) == 0
+    assert jg.ScaleAll(0, 0, 0) == jg.EntN == 3
+    line, circle, text = jg.record("EntLine", 0), jg.record("EntCirc", 0), jg.record("EntText", 0)
+    assert (line.x2, line.y2, circle.cr, text.st) == (1.0, 202.0, 14.0, "あいう")
+    assert (text.x2, text.y2) == (0.0, 1.0)
+    point = jg.IPoint(1)
+    assert point is not None and (point.x, point.y) == (10.0, 20.0)
+    with pytest.raises(TypeError):
+        jg.MoveAll("1", 0)
+
+
 def test_out_of_range_answers_empty_or_raises(jg):
     assert jg.EntNo(99) == (0, 0) and jg.IPoint(100) is None and jg.t_Mem(7) == "" and jg.LayName(16, 0) == ""
     with pytest.raises(IndexError):
