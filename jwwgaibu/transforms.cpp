@@ -40,7 +40,9 @@ struct Similarity {
     x = nx;
     y = ny;
   }
-  double Angle(double a) const { return InTurn(sign * a + turn); }
+  // A move or a scale leaves every angle as it is.
+  bool Turns() const { return sign < 0 || turn != 0.0; }
+  double Angle(double a) const { return Turns() ? InTurn(sign * a + turn) : a; }
 
   // The shift of the parameter angles of an ellipse with ratio he and tilt
   // ka, whose tilt becomes *tilt: t' = sign t + shift.
@@ -54,6 +56,7 @@ struct Similarity {
   }
   // An arc from sa counter-clockwise to ea.
   void Arc(double he, double& ka, double& sa, double& ea) const {
+    if (!Turns()) return;
     const double shift = ParameterShift(he, ka, ka);
     const double span = ea - sa;
     const double start = sign > 0 ? sa + shift : shift - ea;
@@ -62,6 +65,7 @@ struct Similarity {
   }
   // A sector from sa over the span da, which keeps its value.
   void Sector(double he, double& ka, double& sa, double da) const {
+    if (!Turns()) return;
     const double shift = ParameterShift(he, ka, ka);
     sa = InTurn(sign > 0 ? sa + shift : shift - sa - da);
   }

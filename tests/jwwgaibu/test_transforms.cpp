@@ -294,6 +294,21 @@ TEST(TransformTest, ResultsThatAreNotFiniteLeaveTheEntity) {
   EXPECT_EQ(e.EntBlk[0].nam, u"b");
 }
 
+TEST(TransformTest, MovesAndScalesLeaveAnglesOutsideATurnAlone) {
+  TJGdata d;
+  Fill(d);
+  d.EntArc[0].sa = 400.0;
+  d.EntMark[0].ang = -725.0;
+  d.MoveAll(1.0, 1.0);
+  d.ScaleAll(0.0, 0.0, 3.0);
+  EXPECT_EQ(d.EntArc[0].sa, 400.0);
+  EXPECT_EQ(d.EntMark[0].ang, -725.0);
+  d.RotateAll(0.0, 0.0, 10.0);
+  EXPECT_DOUBLE_EQ(d.EntArc[0].sa, 50.0);  // back into the turn, the span kept
+  EXPECT_DOUBLE_EQ(d.EntArc[0].ea, -250.0);  // 110 less a turn
+  EXPECT_DOUBLE_EQ(d.EntMark[0].ang, -355.0);
+}
+
 TEST(TransformTest, IndicatedPointsAndTheAreaStay) {
   TJGdata d;
   Fill(d);
