@@ -722,10 +722,11 @@ class TJGdata {
   // its start angle; a flattened one turns its tilt, its angles being measured
   // from its first axis. A mirror reverses an arc's sense, so that the same
   // curve runs from the image of its end to the image of its start; a span
-  // keeps its value. A start angle that leaves the turn is brought back into
-  // it (-360 to 360 exclusive) with the end angle moved alike. An entity whose
-  // result would not be finite is left as it was; each returns how many were
-  // left. Nothing is added, dropped or reordered.
+  // keeps its value. A move or a scale leaves every angle; a turn or a mirror
+  // brings a start angle that leaves the turn (-360 to 360 exclusive) back into
+  // it, the end angle moved alike. An entity whose result would not be finite
+  // is left as it was; each returns how many were left. Nothing is added,
+  // dropped or reordered, and nothing allocates.
   int32_t MoveAll(double dx, double dy);
   // By degrees counter-clockwise about (cx, cy).
   int32_t RotateAll(double cx, double cy, double degrees);
