@@ -45,7 +45,7 @@ struct Similarity {
   double Angle(double a) const { return Turns() ? InTurn(sign * a + turn) : a; }
 
   // The shift of the parameter angles of an ellipse with ratio he and tilt
-  // ka, whose tilt becomes *tilt: t' = sign t + shift.
+  // ka (t' = sign t + shift); its new tilt goes to tilt.
   double ParameterShift(double he, double ka, double& tilt) const {
     if (he == 1.0) {  // circular: the tilt stays and the angles carry the turn
       tilt = ka;
