@@ -77,15 +77,18 @@ void Apply(const Similarity& s, TJwwEntLine& r) {
 }
 bool Finite(const TJwwEntLine& r) { return AllFinite(r.x1, r.y1, r.x2, r.y2); }
 
-void Apply(const Similarity& s, TJwwEntCircle& r) {
+// The centre and radius every round kind has.
+template <typename Round>
+void ApplyCentre(const Similarity& s, Round& r) {
   s.Point(r.cx, r.cy);
   r.cr *= s.scale;
 }
+
+void Apply(const Similarity& s, TJwwEntCircle& r) { ApplyCentre(s, r); }
 bool Finite(const TJwwEntCircle& r) { return AllFinite(r.cx, r.cy, r.cr); }
 
 void Apply(const Similarity& s, TJwwEntArc& r) {
-  s.Point(r.cx, r.cy);
-  r.cr *= s.scale;
+  ApplyCentre(s, r);
   s.Arc(r.he, r.ka, r.sa, r.ea);
 }
 bool Finite(const TJwwEntArc& r) { return AllFinite(r.cx, r.cy, r.cr, r.sa, r.ea, r.he, r.ka); }
@@ -142,15 +145,13 @@ bool Finite(const TJwwEntSld4& r) {
 }
 
 void Apply(const Similarity& s, TJwwEntSldC& r) {
-  s.Point(r.cx, r.cy);
-  r.cr *= s.scale;
+  ApplyCentre(s, r);
   s.Sector(r.he, r.ka, r.sa, r.da);
 }
 bool Finite(const TJwwEntSldC& r) { return AllFinite(r.cx, r.cy, r.cr, r.he, r.ka, r.sa, r.da); }
 
 void Apply(const Similarity& s, TJwwEntSldD& r) {
-  s.Point(r.cx, r.cy);
-  r.cr *= s.scale;
+  ApplyCentre(s, r);
   r.ri *= s.scale;
   s.Sector(r.he, r.ka, r.sa, r.da);
 }
