@@ -575,13 +575,19 @@ TEST(ExchangeFile, FileThatMemoryCannotHoldIsAFailureWithoutAnAnswer) {
 const std::filesystem::path kDialogModule =
     std::filesystem::path(PELNO_EXE_PATH).parent_path() / "pelno_qt.so";
 
-TEST(SettingsRun, OpensTheDialogAndWaitsWithoutTouchingTheFiles) {
-  if (!std::filesystem::exists(kDialogModule)) GTEST_SKIP() << "built without the Qt dialog";
-  ScratchFolder folder;
+// A folder for a settings run with the dialog: its module, the host's file
+// and settings, and Qt drawing off screen.
+void PrepareDialogRun(ScratchFolder& folder) {
   std::filesystem::copy_file(kDialogModule, folder.Dir() / "pelno_qt.so");
   folder.Write("JWC_TEMP.TXT", kHostFile);
   folder.Write("pelno.dat", kSettings);
   folder.SetEnvironment("QT_QPA_PLATFORM", "offscreen");
+}
+
+TEST(SettingsRun, OpensTheDialogAndWaitsWithoutTouchingTheFiles) {
+  if (!std::filesystem::exists(kDialogModule)) GTEST_SKIP() << "built without the Qt dialog";
+  ScratchFolder folder;
+  PrepareDialogRun(folder);
 
   const RunResult r = folder.Run({}, 1500);
 
@@ -595,10 +601,7 @@ TEST(SettingsRun, OpensTheDialogAndWaitsWithoutTouchingTheFiles) {
 TEST(SettingsRun, ASecondRunWhileTheFirstIsOpenSaysSoAndEnds) {
   if (!std::filesystem::exists(kDialogModule)) GTEST_SKIP() << "built without the Qt dialog";
   ScratchFolder folder;
-  std::filesystem::copy_file(kDialogModule, folder.Dir() / "pelno_qt.so");
-  folder.Write("JWC_TEMP.TXT", kHostFile);
-  folder.Write("pelno.dat", kSettings);
-  folder.SetEnvironment("QT_QPA_PLATFORM", "offscreen");
+  PrepareDialogRun(folder);
   const ScratchFolder::Started first = folder.Begin({});
   for (int waited = 0; waited < 20000 && !std::filesystem::exists(folder.Dir() / ".pelno.dat.open"); waited += 10) {
     ::usleep(10000);

@@ -39,9 +39,9 @@ constexpr int kMostFds = 4096;
 Fault& TheFault() {
   static Fault fault = [] {
     Fault f;
-    const char* spec = std::getenv("PELNO_FAULT");
-    if (spec == nullptr) return f;
-    const std::string text = spec;
+    const char* setting = std::getenv("PELNO_FAULT");
+    if (setting == nullptr) return f;
+    const std::string text = setting;
     const std::size_t a = text.find(':');
     const std::size_t b = text.find(':', a + 1);
     const std::size_t c = text.find(':', b + 1);
