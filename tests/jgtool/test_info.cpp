@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "JwwGaibu.h"
 #include "run_jgtool.h"
 
 namespace {
@@ -101,6 +102,41 @@ TEST(Info, AnEmptyDrawingHasNoExtents) {
   EXPECT_TRUE(info["extents"].is_null());
   EXPECT_EQ(info["layers"], Json::array());
   EXPECT_EQ(info["indicatedPoints"].size(), 4u);
+}
+
+// A move of every stored entity moves the extents by exactly the move: the
+// drawing holds every kind the answer carries (block inserts are read but not
+// answered), each reaching the box with some of its points.
+TEST(Info, AMovedDrawingHasItsExtentsMovedByTheMove) {
+  ToolFolder folder;
+  folder.Write("in.txt", CrLfLines({"10 20 30 40", "ci -5 2 3", "ci 40 2 6 0 90 0.5 30", "ch 1 2 3 4 \"Hi",
+                                    "pt 5 -6", "pt 5 6 2 45 7", "msg", "0 0 10 0", "cs 5 1 1 0 \"10",
+                                    "sl 0 0 1 0", "sl 0 0 1 0 1 1", "sl 0 -9 1 0 1 1 0 1",
+                                    "sc 1 2 3 1 0 0 360 5", "se 1 2 3 1 0 0 360 100",
+                                    "so 1 60 3 1 0 0 360 1.5", "sg 1 2 3 1 0 0 360 1.5"}));
+  const auto extents = [&folder](const char* file) {
+    const RunResult r = folder.Run({"info", "--json", folder.Arg(file)});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return Json::parse(r.out)["extents"];
+  };
+  const Json before = extents("in.txt");
+  ASSERT_FALSE(before.is_null());
+  struct Move {
+    double dx, dy;
+  };
+  for (const Move m : {Move{12.5, -40.0}, Move{-0.375, 1e6}, Move{0.0, 0.0}}) {
+    TJGdata jg;
+    ASSERT_TRUE(jg.OpenTempFile(folder.File("in.txt")));
+    jg.S_Init();
+    EXPECT_EQ(jg.MoveAll(m.dx, m.dy), 0);
+    jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
+    ASSERT_TRUE(jg.SaveAnswerFile(folder.File("moved.txt")));
+    const Json after = extents("moved.txt");
+    EXPECT_EQ(after["minX"].get<double>(), before["minX"].get<double>() + m.dx) << m.dx;
+    EXPECT_EQ(after["maxX"].get<double>(), before["maxX"].get<double>() + m.dx) << m.dx;
+    EXPECT_EQ(after["minY"].get<double>(), before["minY"].get<double>() + m.dy) << m.dy;
+    EXPECT_EQ(after["maxY"].get<double>(), before["maxY"].get<double>() + m.dy) << m.dy;
+  }
 }
 
 }  // namespace
