@@ -3,6 +3,7 @@
 
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <unordered_set>
 
 #include "Platform.h"
@@ -105,13 +106,16 @@ void jg_DataInit(jg_data* jg) {
 }
 
 int jg_OpenTempFile(jg_data* jg, const char* path) {
-  return Get(jg, 0, [&](TJGdata& d) { return d.OpenTempFile(jgc::Path(path)) ? 1 : 0; });
+  return jgc::FileOperation(jg, [&](TJGdata& d) { return d.OpenTempFile(jgc::Path(path)); });
 }
 
 int jg_OpenTempData(jg_data* jg, const void* bytes, size_t n) {
-  if (bytes == nullptr && n > 0) return 0;
-  return Get(jg, 0, [&](TJGdata& d) {
-    return d.OpenTempData(std::string_view(static_cast<const char*>(bytes), n)) ? 1 : 0;
+  return jgc::FileOperation(jg, [&](TJGdata& d) {
+    if (bytes == nullptr && n > 0) {
+      errno = EINVAL;
+      return false;
+    }
+    return d.OpenTempData(std::string_view(static_cast<const char*>(bytes), n));
   });
 }
 
@@ -120,11 +124,28 @@ void jg_SetReadHook(jg_data* jg, jg_read_hook hook, void* context) {
 }
 
 int jg_SaveAnswerFile(jg_data* jg, const char* path) {
-  return Get(jg, 0, [&](TJGdata& d) { return d.SaveAnswerFile(jgc::Path(path)) ? 1 : 0; });
+  return jgc::FileOperation(jg, [&](TJGdata& d) { return d.SaveAnswerFile(jgc::Path(path)); });
 }
 
 int jg_SaveTempFile(jg_data* jg, const char* path) {
-  return Get(jg, 0, [&](TJGdata& d) { return d.SaveTempFile(jgc::Path(path)) ? 1 : 0; });
+  return jgc::FileOperation(jg, [&](TJGdata& d) { return d.SaveTempFile(jgc::Path(path)); });
+}
+
+int jg_LastError(jg_data* jg, const char** text) {
+  static const char kDeadHandle[] = "not a handle that jg_new gave, or one jg_free released";
+  if (!jgc::IsLive(jg)) {
+    if (text != nullptr) *text = kDeadHandle;
+    return EINVAL;
+  }
+  if (text != nullptr) {
+    try {
+      jg->text[0] = jg->lastError == 0 ? std::string() : std::generic_category().message(jg->lastError);
+      *text = jg->text[0].c_str();
+    } catch (...) {
+      *text = "";
+    }
+  }
+  return jg->lastError;
 }
 
 long long jg_AnswerReplacements(jg_data* jg, unsigned int* first, long long* line) {

@@ -3,6 +3,7 @@
 // leaves an entry point.
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -15,6 +16,8 @@ struct jg_data {
   TJGdata data;
   // Texts handed out as UTF-8; each stays valid until the next call on the handle.
   mutable std::string text[2];
+  // errno of the last file operation that failed, 0 after one that succeeded.
+  int lastError = 0;
 };
 
 namespace jgc {
@@ -68,6 +71,25 @@ void Send(jg_data* h, F&& f) noexcept {
     TJGdataCommands::LoseAnswer(h->data);
   } catch (...) {
   }
+}
+
+// A file operation on a live handle: f's success as 1 or 0, its errno kept
+// for jg_LastError (ENOMEM when f runs out of memory, EIO when it fails
+// without saying why); 0 for any other handle.
+template <typename F>
+int FileOperation(jg_data* h, F&& f) noexcept {
+  if (!IsLive(h)) return 0;
+  int error = 0;
+  try {
+    errno = 0;
+    if (!f(h->data)) error = errno != 0 ? errno : EIO;
+  } catch (const std::bad_alloc&) {
+    error = ENOMEM;
+  } catch (...) {
+    error = EIO;
+  }
+  h->lastError = error;
+  return error == 0 ? 1 : 0;
 }
 
 // f's answer for a live handle; fallback for any other handle or when f throws.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,54 @@ TEST(CHandle, PathsAreTheSystemsOwn) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "lc5\r\n");
     jg_free(h);
   }
+  std::filesystem::remove_all(folder);
+}
+
+// A failed file operation leaves its reason on the handle, whatever the
+// caller's own errno: a missing file, a folder, a write into a missing
+// folder; the next one that succeeds clears it.
+TEST(CHandle, TheLastFailedFileOperationSaysWhy) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pelno-capi-errors";
+  std::filesystem::create_directories(folder);
+  const std::string missing = (folder / "missing.txt").string();
+  const std::string inMissingFolder = (folder / "no" / "a.txt").string();
+  const std::string written = (folder / "a.txt").string();
+  jg_data* h = jg_new();
+  const char* text = "unchanged";
+  EXPECT_EQ(jg_LastError(h, &text), 0);
+  EXPECT_STREQ(text, "");
+  struct Case {
+    const char* name;
+    int (*run)(jg_data*, const std::string&);
+    std::string path;
+    int error;
+  };
+  const Case cases[] = {
+      {"read a missing file", [](jg_data* d, const std::string& p) { return jg_OpenTempFile(d, p.c_str()); },
+       missing, ENOENT},
+      {"read a folder", [](jg_data* d, const std::string& p) { return jg_OpenTempFile(d, p.c_str()); },
+       folder.string(), EISDIR},
+      {"answer into a missing folder",
+       [](jg_data* d, const std::string& p) { return jg_SaveTempFile(d, p.c_str()); }, inMissingFolder, ENOENT},
+      {"write into a missing folder",
+       [](jg_data* d, const std::string& p) { return jg_SaveAnswerFile(d, p.c_str()); }, inMissingFolder, ENOENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errno = 0;
+    EXPECT_EQ(c.run(h, c.path), 0);
+    errno = 0;
+    EXPECT_EQ(jg_LastError(h, &text), c.error);
+    EXPECT_STRNE(text, "");
+    EXPECT_EQ(jg_LastError(h, nullptr), c.error);
+  }
+  EXPECT_EQ(jg_OpenTempData(h, nullptr, 1), 0);
+  EXPECT_EQ(jg_LastError(h, nullptr), EINVAL);
+  EXPECT_EQ(jg_SaveAnswerFile(h, written.c_str()), 1);
+  EXPECT_EQ(jg_LastError(h, &text), 0);
+  EXPECT_STREQ(text, "");
+  jg_free(h);
+  for (const BadHandle& b : kBadHandles) EXPECT_EQ(jg_LastError(b.make(), nullptr), EINVAL) << b.name;
   std::filesystem::remove_all(folder);
 }
 

@@ -16,11 +16,11 @@ _I, _D, _S, _P = ctypes.c_int, ctypes.c_double, ctypes.c_char_p, ctypes.c_void_p
 _LL, _U, _Z = ctypes.c_longlong, ctypes.c_uint, ctypes.c_size_t
 
 # The read hook's type: the C interface calls it with the C calling convention.
-READ_HOOK = ctypes.CFUNCTYPE(None, ctypes.c_void_p, ctypes.c_int, ctypes.c_char_p)
+_READ_HOOK = ctypes.CFUNCTYPE(None, ctypes.c_void_p, ctypes.c_int, ctypes.c_char_p)
 
 # The commands, setters and builders: their argument types after the handle
 # ("s" a text, "i" an Integer, "d" a Double).
-COMMANDS = {
+_COMMANDS = {
     "SendMem": "s", "StopJwwGaibu": "", "S_Init": "", "S_Comment": "s", "S_Area": "",
     "S_LGrp": "i", "S_Lay": "i", "S_Col": "ii", "S_Ltp": "ii", "S_Wid": "i",
     "S_Mjs": "idddii", "S_Mbs": "i", "S_Font": "s", "S_PCol": "ii", "S_SCol": "i",
@@ -44,9 +44,10 @@ _CTYPES = {"s": _S, "i": _I, "d": _D}
 # The other functions: argument types after the handle, and the result.
 _QUERIES: dict[str, tuple[list[Any], Any]] = {
     "OpenTempFile": ([_S], _I), "OpenTempData": ([_S, _Z], _I), "SaveTempFile": ([_S], _I),
-    "SaveAnswerFile": ([_S], _I), "SetReadHook": ([READ_HOOK, _P], None),
+    "SaveAnswerFile": ([_S], _I), "SetReadHook": ([_READ_HOOK, _P], None),
     "AnswerReplacements": ([ctypes.POINTER(_U), ctypes.POINTER(_LL)], _LL),
     "ReadReplacements": ([ctypes.POINTER(_U), ctypes.POINTER(_LL)], _LL),
+    "LastError": ([ctypes.POINTER(_S)], _I),
     "EntN": ([], _I), "EntKindN": ([_I], _I), "t_MemN": ([], _I), "t_Mem": ([_I], _S),
     "EntNo": ([_I, ctypes.POINTER(_I), ctypes.POINTER(_I)], None),
     "Records": ([_I, _I, _I, _P, _Z], _I), "RecordTexts": ([_I, _I, _I, _P, _Z], _Z),
@@ -72,7 +73,7 @@ def _declare(lib: ctypes.CDLL) -> None:
     lib.jg_free.restype = None
     lib.jg_version.restype = _S
     lib.jg_version.argtypes = []
-    for name, sig in COMMANDS.items():
+    for name, sig in _COMMANDS.items():
         f = getattr(lib, "jg_" + name)
         f.argtypes = [_P] + [_CTYPES[c] for c in sig]
         f.restype = None
@@ -94,7 +95,12 @@ def _candidates(path: Optional[str]) -> list[str]:
 def load(path: Optional[str] = None) -> ctypes.CDLL:
     """The C library, loaded once: from path, else JWWGAIBU_C_LIBRARY, else the
     one inside this package or beside it, else the system's. Another path once
-    one is loaded is an error."""
+    one is loaded is an error.
+
+    Returns the library with every function declared; later calls return the
+    same one. Raises RuntimeError for a path other than the one loaded from,
+    OSError when no library can be loaded. The package jwwgaibu gives it as
+    jwwgaibu.load."""
     global _loaded, _loaded_from
     if _loaded is not None:
         if path is not None and os.path.abspath(path) != _loaded_from:

@@ -1,5 +1,11 @@
 """Records as plain Python objects: copies of the library's, which stay valid
-however the object that gave them changes or goes."""
+however the object that gave them changes or goes.
+
+The package jwwgaibu gives each of them under its own name (jwwgaibu.Line).
+Angles are in degrees counter-clockwise, coordinates, lengths and radii in
+the drawing's units; each record's fields are those of the C++ record it
+copies (Line of TJwwEntLine, and so on).
+"""
 from __future__ import annotations
 
 import ctypes
@@ -11,6 +17,11 @@ from . import _structs as s
 
 @dataclass(slots=True)
 class Attr:
+    """Attributes common to all entities: IPNo the indicated-point number
+    from a preceding "hhp" (0 none), LGrp the layer group and Lay the layer (0
+    to 15), Col the host colour number, Ltp the host line type number, Wid the
+    host line width, Attr the bits 0 to 4 from "z1" to "z5". C++: TJwwEntAttr."""
+
     IPNo: int
     LGrp: int
     Lay: int
@@ -22,6 +33,9 @@ class Attr:
 
 @dataclass(slots=True)
 class Line:
+    """A line (EntLine): attributes att, curve group number CrvNo (0 for
+    none), start point (x1, y1) and end point (x2, y2). C++: TJwwEntLine."""
+
     att: Attr
     CrvNo: int
     x1: float
@@ -32,6 +46,9 @@ class Line:
 
 @dataclass(slots=True)
 class Circle:
+    """A circle (EntCirc): attributes att, centre (cx, cy) and radius cr.
+    C++: TJwwEntCircle."""
+
     att: Attr
     cx: float
     cy: float
@@ -40,6 +57,10 @@ class Circle:
 
 @dataclass(slots=True)
 class Arc:
+    """An arc (EntArc): attributes att, centre (cx, cy), radius cr, start and
+    end angles sa and ea, flattening ratio he (1 for a circular arc) and tilt
+    angle ka. C++: TJwwEntArc."""
+
     att: Attr
     cx: float
     cy: float
@@ -52,6 +73,12 @@ class Arc:
 
 @dataclass(slots=True)
 class Text:
+    """A text (EntText), or a dimension's: attributes att, text kind no (0
+    to 9), base-point code cc (0 to 8), text size number cn (1 to 10 an entry
+    of the size table, else free), character width mw, height mh and spacing
+    md, start point (x1, y1), direction (x2, y2), font name fo and the string
+    st. C++: TJwwEntText."""
+
     att: Attr
     no: int
     cc: int
@@ -69,6 +96,9 @@ class Text:
 
 @dataclass(slots=True)
 class Point:
+    """A point (EntPnt): attributes att and the point (px, py).
+    C++: TJwwEntPnt."""
+
     att: Attr
     px: float
     py: float
@@ -76,6 +106,9 @@ class Point:
 
 @dataclass(slots=True)
 class Mark:
+    """A mark (EntMark): attributes att, the point (px, py), scale factor
+    bai, angle ang and mark code cod (-7 to 11). C++: TJwwEntMark."""
+
     att: Attr
     px: float
     py: float
@@ -86,6 +119,9 @@ class Mark:
 
 @dataclass(slots=True)
 class Dim:
+    """A dimension (EntDim): attributes att, its line lin (a Line) and its
+    text txt (a Text). C++: TJwwEntDim."""
+
     att: Attr
     lin: Line
     txt: Text
@@ -93,6 +129,9 @@ class Dim:
 
 @dataclass(slots=True)
 class Block:
+    """A block insert (EntBlk), read but never written: attributes att,
+    insertion point (px, py) and block name nam. C++: TJwwEntBlk."""
+
     att: Attr
     px: float
     py: float
@@ -101,6 +140,10 @@ class Block:
 
 @dataclass(slots=True)
 class Solid2:
+    """A solid of two corners (EntSld2): attributes att, Color the RGB value
+    r + 256 g + 65536 b (sent when att.Col is 10), corners (x1, y1) and
+    (x2, y2) in order. C++: TJwwEntSld2."""
+
     att: Attr
     Color: int
     x1: float
@@ -111,6 +154,9 @@ class Solid2:
 
 @dataclass(slots=True)
 class Solid3:
+    """A solid of three corners (EntSld3): as Solid2, with the third corner
+    (x3, y3). C++: TJwwEntSld3."""
+
     att: Attr
     Color: int
     x1: float
@@ -123,6 +169,9 @@ class Solid3:
 
 @dataclass(slots=True)
 class Solid4:
+    """A solid of four corners (EntSld4): as Solid3, with the fourth corner
+    (x4, y4). C++: TJwwEntSld4."""
+
     att: Attr
     Color: int
     x1: float
@@ -137,6 +186,11 @@ class Solid4:
 
 @dataclass(slots=True)
 class SolidC:
+    """A circular solid, "sc" (EntSldC) or "se" (EntSldE): attributes att,
+    RGB value Color, centre (cx, cy), radius cr, flattening ratio he, tilt
+    angle ka, start angle sa, angle span da and the solid's code fl.
+    C++: TJwwEntSldC."""
+
     att: Attr
     Color: int
     cx: float
@@ -151,6 +205,9 @@ class SolidC:
 
 @dataclass(slots=True)
 class SolidD:
+    """A ring solid, "so" (EntSldO) or "sg" (EntSldG): as SolidC, with the
+    inner radius ri (below cr) instead of a code. C++: TJwwEntSldD."""
+
     att: Attr
     Color: int
     cx: float
@@ -163,6 +220,7 @@ class SolidD:
     ri: float
 
 
+## Any one of the record classes, as TJGdata.record gives it.
 Record = Union[Line, Circle, Arc, Text, Point, Mark, Dim, Block, Solid2, Solid3, Solid4, SolidC, SolidD]
 
 # Each array: its kind in the entity index, its C structure and its record.
@@ -173,8 +231,9 @@ ARRAYS: dict[str, tuple[int, type[ctypes.Structure], type[Any]]] = {
     "EntSld3": (10, s.Solid3, Solid3), "EntSld4": (11, s.Solid4, Solid4), "EntSldC": (12, s.SolidC, SolidC),
     "EntSldE": (13, s.SolidC, SolidC), "EntSldO": (14, s.SolidD, SolidD), "EntSldG": (15, s.SolidD, SolidD),
 }
-# The name of each kind's array, as the entity index gives the kind.
-KINDS: dict[int, str] = {kind: name for name, (kind, _, _) in ARRAYS.items()}
+## The name of each kind's array, as the entity index gives the kind
+## (TJGdata.EntNo): KINDS[1] is "EntLine", and so on to KINDS[15], "EntSldG".
+KINDS = {kind: name for name, (kind, _, _) in ARRAYS.items()}
 
 # How many texts a record of each C structure carries (jg_RecordTexts).
 TEXTS: dict[type[ctypes.Structure], int] = {s.Text: 2, s.Dim: 2, s.Block: 1}
@@ -185,7 +244,7 @@ _PLAIN: dict[type[ctypes.Structure], type[Any]] = {
 }
 
 
-def convert(c: ctypes.Structure, texts: Iterator[bytes]) -> Any:
+def _convert(c: ctypes.Structure, texts: Iterator[bytes]) -> Any:
     """The plain record of a C structure, its texts taken in order from texts
     (UTF-8, as the C interface gives them)."""
     values: list[Any] = []
@@ -194,12 +253,13 @@ def convert(c: ctypes.Structure, texts: Iterator[bytes]) -> Any:
         if kind is ctypes.c_char_p:
             values.append(next(texts).decode("utf-8", "replace"))
         elif isinstance(value, ctypes.Structure):
-            values.append(convert(value, texts))
+            values.append(_convert(value, texts))
         else:
             values.append(value)
     return _PLAIN[type(c)](*values)
 
 
+## The record class of a Records sequence.
 R = TypeVar("R")
 
 
@@ -208,20 +268,27 @@ class Records(Sequence[R]):
     plain object when it is taken."""
 
     def __init__(self, array: ctypes.Array[Any], texts: list[bytes], per: int) -> None:
+        """Holds the C records of array and their texts, per of them to each
+        record, in order (TJGdata.records makes one)."""
         self._array = array
         self._texts = texts
         self._per = per
 
     def __len__(self) -> int:
+        """The number of records."""
         return len(self._array)
 
     @overload
-    def __getitem__(self, i: int) -> R: ...
+    def __getitem__(self, i: int) -> R:
+        """Record i as a plain object."""
 
     @overload
-    def __getitem__(self, i: slice) -> list[R]: ...
+    def __getitem__(self, i: slice) -> list[R]:
+        """The records the slice i selects, as a list of plain objects."""
 
     def __getitem__(self, i: Union[int, slice]) -> Union[R, list[R]]:
+        """Record i as a plain object (a negative i counts from the end), or
+        the list of those a slice selects; IndexError outside."""
         if isinstance(i, slice):
             return [self[k] for k in range(*i.indices(len(self)))]
         if i < 0:
@@ -229,5 +296,5 @@ class Records(Sequence[R]):
         if not 0 <= i < len(self):
             raise IndexError("record index out of range")
         own = iter(self._texts[i * self._per:(i + 1) * self._per])
-        record: R = convert(self._array[i], own)
+        record: R = _convert(self._array[i], own)
         return record

@@ -2,6 +2,7 @@
 give jgtool replay's bytes; every record reads as jgtool dump has it and stays
 valid after other calls; wrong arguments raise; the read hook is told."""
 import dataclasses
+import errno
 import glob
 import json
 import os
@@ -124,6 +125,17 @@ def test_paths_may_be_str_bytes_or_path_like(tmp_path):
     for path in (tmp_path / "a.txt", str(tmp_path / "b.txt"), os.fsencode(tmp_path) + b"/\x90\x7d.txt"):
         assert drawing.SaveAnswerFile(path)
         assert open(path, "rb").read() == b"lc3\r\n"
+
+
+def test_last_error_says_why_a_file_operation_failed(tmp_path):
+    drawing = jwwgaibu.TJGdata()
+    assert drawing.LastError() is None
+    assert not drawing.OpenTempFile(tmp_path / "missing.txt")
+    error = drawing.LastError()
+    assert isinstance(error, OSError) and error.errno == errno.ENOENT and error.strerror
+    assert not drawing.SaveTempFile(tmp_path / "no" / "a.txt")
+    assert drawing.LastError().errno == errno.ENOENT
+    assert drawing.SaveAnswerFile(tmp_path / "a.txt") and drawing.LastError() is None
 
 
 def test_read_hook_is_told_and_replacements_counted():
