@@ -1,8 +1,8 @@
 # Install rules, every path relative to the prefix so that an installed tree
 # can be moved: the library and its two public headers, the CMake package
 # JwwGaibu (target JwwGaibu::JwwGaibu, config and version file), the
-# pkg-config file jwwgaibu.pc, the programs with their manual pages, and the
-# licence. Another library of this project joins the package by installing
+# pkg-config file jwwgaibu.pc, the programs with their manual pages, the
+# licence, and the HTML reference manual. Another library of this project joins the package by installing
 # its target into the export set JwwGaibuTargets.
 include(CMakePackageConfigHelpers)
 
@@ -74,3 +74,12 @@ if(TARGET pelno_qt)
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The HTML reference manual as scripts/docs builds it (doxygen, with pictures
+# that jgtool renders), so that building the library needs no doxygen: when
+# it has not been built, the install leaves it out and says so.
+set(PELNO_MANUAL ${PROJECT_SOURCE_DIR}/build/docs/html)
+install(DIRECTORY "${PELNO_MANUAL}/" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/jwwgaibu/html OPTIONAL)
+install(CODE "if(NOT EXISTS \"${PELNO_MANUAL}/index.html\")
+  message(STATUS \"Not installed: the HTML manual, which bash scripts/docs builds into ${PELNO_MANUAL}\")
+endif()")

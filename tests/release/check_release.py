@@ -5,6 +5,8 @@ runs under Wine:
 - a second build of the same sources gave the same bytes;
 - the entries: the folder Pelno, the files in their order, one fixed time,
   UTF-8 names flagged; the guides in UTF-8 with a byte-order mark and CR LF;
+- the HTML reference manual in sdk/doc: every file of the folder MANUAL that
+  scripts/docs built, in the order of their names, index.html among them;
 - every name as Info-ZIP unzip, 7-Zip, bsdtar and Python's zipfile unpack it;
 - both executables: statically linked (no runtime DLL imported), a version
   resource with the project's version, the manifest; Pelno.exe its icon;
@@ -13,7 +15,7 @@ runs under Wine:
 - then the zip is unpacked into a new folder of the Wine prefix's drive C,
   whose path is printed for the runs.
 
-    check_release.py ZIP OTHER_ZIP VERSION UNPACK_INTO
+    check_release.py ZIP OTHER_ZIP VERSION MANUAL UNPACK_INTO
 """
 import os
 import re
@@ -26,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pe_resources  # noqa: E402
 
 SDK = {"x64": 0x8664, "x86": 0x14C}  # folder: the machine of its DLL
-NAMES = (["Pelno.exe", "jgtool.exe", "LICENSE", "はじめにお読みください.txt", "README.txt",
+FILES = (["Pelno.exe", "jgtool.exe", "LICENSE", "はじめにお読みください.txt", "README.txt",
           "sdk/jwwgaibu_c.h"]
          + [f"sdk/{arch}/{file}" for arch in SDK
             for file in ("jwwgaibu.dll", "jwwgaibu.def", "jwwgaibu.lib", "libjwwgaibu.dll.a")])
@@ -51,9 +53,9 @@ def check(condition, message):
     return condition
 
 
-def check_entries(archive, version):
+def check_entries(archive, version, names):
     infos = archive.infolist()
-    check([i.filename for i in infos] == ["Pelno/" + n for n in NAMES],
+    check([i.filename for i in infos] == ["Pelno/" + n for n in names],
           f"entries {[i.filename for i in infos]}")
     check(len({i.date_time for i in infos}) == 1, "entries with different times")
     for info in infos:
@@ -68,10 +70,10 @@ def check_entries(archive, version):
         for switch in ("/R0", "/R1", "/R2", "/R3", "Pelno.dat", "JWC_TEMP.TXT", "Program Files"):
             check(switch in text, f"{name}: says nothing of {switch}")
         # Every file a guide names is in the zip, or one that the runs make.
-        shipped = {n.rsplit("/", 1)[-1] for n in NAMES}
+        shipped = {n.rsplit("/", 1)[-1] for n in names}
         for named in set(re.findall(r"(?<![\w.])[\w-][\w.-]*\.(?:exe|dll|txt|TXT|h|def|lib|a|dat|bad)\b", text)):
             check(named in shipped | RUN_FILES, f"{name}: names {named}, which is not in the zip")
-        for entry in NAMES:
+        for entry in FILES:
             top = entry.split("/")[0] + ("\\" if "/" in entry else "")
             check(top in text, f"{name}: says nothing of {top}")
 
@@ -131,8 +133,8 @@ def unpacked_names(folder):
     return sorted(names)
 
 
-def check_unpackers(zip_path):
-    expected = sorted("Pelno/" + n for n in NAMES)
+def check_unpackers(zip_path, names):
+    expected = sorted("Pelno/" + n for n in names)
     for unpacker, command in UNPACKERS.items():
         with tempfile.TemporaryDirectory() as into:
             done = subprocess.run([part.replace("{zip}", zip_path) for part in command], cwd=into,
@@ -144,17 +146,19 @@ def check_unpackers(zip_path):
 
 
 def main():
-    if len(sys.argv) != 5:
-        sys.exit("usage: check_release.py ZIP OTHER_ZIP VERSION UNPACK_INTO")
-    zip_path, other, version, into = sys.argv[1:]
+    if len(sys.argv) != 6:
+        sys.exit("usage: check_release.py ZIP OTHER_ZIP VERSION MANUAL UNPACK_INTO")
+    zip_path, other, version, manual, into = sys.argv[1:]
+    names = FILES + ["sdk/doc/" + page for page in unpacked_names(manual)]
+    check("sdk/doc/index.html" in names, f"{manual}: no index.html")
     with open(zip_path, "rb") as a, open(other, "rb") as b:
         check(a.read() == b.read(), f"{zip_path} and {other} differ")
     os.makedirs(into)
     with zipfile.ZipFile(zip_path) as archive:
-        check_entries(archive, version)
+        check_entries(archive, version, names)
         archive.extractall(into)
-    check(unpacked_names(into) == sorted("Pelno/" + n for n in NAMES), "Python's zipfile unpacks other names")
-    check_unpackers(zip_path)
+    check(unpacked_names(into) == sorted("Pelno/" + n for n in names), "Python's zipfile unpacks other names")
+    check_unpackers(zip_path, names)
     folder = os.path.join(into, "Pelno")
     for name in ("Pelno.exe", "jgtool.exe"):
         check_executable(os.path.join(folder, name), name, version)
