@@ -2,8 +2,9 @@
 # can be moved: the library and its two public headers, the CMake package
 # JwwGaibu (target JwwGaibu::JwwGaibu, config and version file), the
 # pkg-config file jwwgaibu.pc, the programs with their manual pages, the
-# licence, and the HTML reference manual. Another library of this project joins the package by installing
-# its target into the export set JwwGaibuTargets.
+# licence, and the HTML reference manual. Another library of this project
+# joins the package by installing its target into the export set
+# JwwGaibuTargets.
 include(CMakePackageConfigHelpers)
 
 set(PELNO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/JwwGaibu)
