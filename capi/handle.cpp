@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "MyFunc.h"
 #include "Platform.h"
 
 #ifndef JWWGAIBU_VERSION
@@ -103,6 +104,19 @@ const char* jg_version(void) { return JWWGAIBU_VERSION; }
 
 void jg_DataInit(jg_data* jg) {
   Run(jg, [](TJGdata& d) { d.DataInit(); });
+}
+
+const char* jg_BesideExecutable(jg_data* jg, const char* name) {
+  return Get(jg, "", [&](TJGdata&) {
+    const std::filesystem::path file = BesideExecutable(jgc::Path(name));
+    if (file.empty()) return "";
+#ifdef _WIN32
+    return jgc::Out(jg, 0, platform::FromFsPath(file));
+#else
+    jg->text[0] = file.native();
+    return jg->text[0].c_str();
+#endif
+  });
 }
 
 int jg_OpenTempFile(jg_data* jg, const char* path) {

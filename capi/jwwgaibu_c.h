@@ -27,9 +27,9 @@
  * writes the exchange file beside the tool's executable (not in the current
  * folder, which the host does not set):
  * \code
- *     char path[MAX_PATH];   (the executable's folder, e.g. from
- *                             GetModuleFileName, followed by JWC_TEMP.TXT)
  *     jg_data* jg = jg_new();
+ *     char path[4096];   (copied: a text returned lasts until the next call)
+ *     snprintf(path, sizeof path, "%s", jg_BesideExecutable(jg, "JWC_TEMP.TXT"));
  *     jg_OpenTempFile(jg, path);
  *     jg_S_Init(jg);
  *     jg_S_EntAll(jg, -1, -1, 5, -1, -1, -1, -1, -1);
@@ -311,6 +311,13 @@ JG_API void JG_CALL jg_free(jg_data* jg);
 JG_API const char* JG_CALL jg_version(void);
 /// Gives every field its initial value again (TJGdata::DataInit).
 JG_API void JG_CALL jg_DataInit(jg_data* jg);
+/// The path of the file called name in the running program's folder, where
+/// the host writes its exchange file for a tool it starts and reads the answer
+/// (it does not set the current folder): jg_BesideExecutable(jg, "JWC_TEMP.TXT").
+/// A path as the file functions take it (the system's bytes on POSIX, UTF-8 on
+/// Windows), valid until the next call on the handle; "" when the system
+/// cannot tell the program's path, and for a dead handle (BesideExecutable).
+JG_API const char* JG_CALL jg_BesideExecutable(jg_data* jg, const char* name);
 
 /// @}
 

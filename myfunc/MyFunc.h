@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -162,6 +163,13 @@ bool FileExistsSafe(const std::u16string& fn);
 
 /// Deletes the file; false on any failure or for an empty name.
 bool DeleteFileSafe(const std::u16string& fn);
+
+/// The file called name in the running program's folder: where the host
+/// writes its exchange file for a tool it starts, and reads the answer (it
+/// does not set the current folder), as in BesideExecutable(u"JWC_TEMP.TXT").
+/// The folder as the system names it (its bytes on POSIX); an empty path when
+/// the system cannot tell the program's own path.
+std::filesystem::path BesideExecutable(const std::filesystem::path& name);
 
 /// The Esc key is held down at this moment.
 bool EscPressed();

@@ -21,6 +21,12 @@ bool DeleteFileSafe(const std::u16string& fn) {
   return platform::RemoveFile(fn);
 }
 
+std::filesystem::path BesideExecutable(const std::filesystem::path& name) {
+  const std::filesystem::path program = platform::ExecutableFile();
+  if (program.empty()) return {};
+  return program.parent_path() / name;
+}
+
 bool EscPressed() {
   EscProbe probe = g_escProbe.load();
   return probe != nullptr ? probe() : platform::EscKeyDown();

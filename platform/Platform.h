@@ -212,6 +212,9 @@ class InterruptsHeldBack {
 // Full path of the running executable, however long; empty when the system
 // cannot tell it.
 std::u16string ExecutablePath();
+// The same path as the system names the file (its bytes on POSIX, whatever
+// they are); empty when the system cannot tell it.
+std::filesystem::path ExecutableFile();
 
 // The command-line arguments after the program name, as UTF-16.
 std::vector<std::u16string> CommandLineArguments(int argc, char** argv);

@@ -59,12 +59,14 @@ std::string MappedPath() {
 
 }  // namespace
 
-std::u16string ExecutablePath() {
+std::filesystem::path ExecutableFile() {
   bool tooLong = false;
   const std::string linked = LinkedPath(tooLong);
-  if (!linked.empty()) return DecodeUtf8(linked);
-  return tooLong ? DecodeUtf8(MappedPath()) : std::u16string();
+  if (!linked.empty()) return linked;
+  return tooLong ? MappedPath() : std::string();
 }
+
+std::u16string ExecutablePath() { return DecodeUtf8(ExecutableFile().native()); }
 
 std::vector<std::u16string> CommandLineArguments(int argc, char** argv) {
   std::vector<std::u16string> arguments;

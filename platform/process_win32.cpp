@@ -29,6 +29,11 @@ std::u16string ExecutablePath() {
   return FromWide(buffer);
 }
 
+std::filesystem::path ExecutableFile() {
+  const std::u16string path = ExecutablePath();
+  return path.empty() ? std::filesystem::path() : FsPath(path);
+}
+
 std::vector<std::u16string> CommandLineArguments(int, char**) {
   std::vector<std::u16string> args;
   int count = 0;

@@ -1,11 +1,12 @@
 // move_lines: moves every line of the host's exchange file to another layer.
-//   move_lines LAYER [FILE]    LAYER 0 to 15, FILE JWC_TEMP.TXT unless given
+//   move_lines LAYER [FILE]    LAYER 0 to 15, FILE JWC_TEMP.TXT beside the program unless given
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "JwwGaibu.h"
+#include "MyFunc.h"
 
 int main(int argc, char** argv) {
   int layer = -1;
@@ -15,10 +16,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: move_lines LAYER [FILE]  (LAYER 0 to 15)\n");
     return 2;
   }
+  // The host writes JWC_TEMP.TXT beside the tool and does not set the current
+  // folder. A name given is taken as the system has it: its bytes on POSIX,
+  // whatever encoding they are in (a name in code page 932 from a shared drive too).
   const char* name = argc == 3 ? argv[2] : "JWC_TEMP.TXT";
-  // The name as the system has it: its bytes on POSIX, whatever encoding
-  // they are in (a name in code page 932 from a shared drive too).
-  const std::filesystem::path file(name);
+  const std::filesystem::path file =
+      argc == 3 ? std::filesystem::path(argv[2]) : BesideExecutable(u"JWC_TEMP.TXT");
 
   TJGdata drawing;
   if (!drawing.OpenTempFile(file)) {

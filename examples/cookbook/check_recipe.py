@@ -1,10 +1,13 @@
 """Runs recipes on a copy of an exchange file and checks what they wrote.
 
     check_recipe.py INPUT [--append RECORD]... [--expect FILE] [--result NAME]
-                    [--fail CODE] -- COMMAND... [-- COMMAND...]
+                    [--fail CODE] [--beside] -- COMMAND... [-- COMMAND...]
 
 Each command runs in a fresh temporary folder that holds INPUT as JWC_TEMP.TXT,
-each RECORD added as one more line at its end.
+each RECORD added as one more line at its end. With --beside, the program (the
+command's last word that names a file) is copied into that folder first and
+run from another one, as the host runs a tool: without a FILE it must find
+JWC_TEMP.TXT beside itself.
 Without --fail, each must succeed without a word on stderr and leave the file
 NAME there (JWC_TEMP.TXT unless given) byte for byte equal to FILE, when given,
 and to what the first command left. With --fail, each must end with the exit
@@ -47,15 +50,24 @@ def label(command: list[str]) -> str:
     return " ".join(pathlib.Path(word).name for word in command)
 
 
-def run(command: list[str], source: bytes) -> tuple[subprocess.CompletedProcess[bytes], pathlib.Path]:
+def run(command: list[str], source: bytes,
+        beside: bool) -> tuple[subprocess.CompletedProcess[bytes], pathlib.Path]:
     folder = pathlib.Path(tempfile.mkdtemp(prefix="cookbook-"))
     (folder / EXCHANGE_FILE).write_bytes(source)
-    return subprocess.run(command, cwd=folder, capture_output=True, timeout=120), folder
+    where = folder
+    if beside:
+        program = max(i for i, word in enumerate(command) if pathlib.Path(word).is_file())
+        copy = folder / pathlib.Path(command[program]).name
+        shutil.copy2(command[program], copy)
+        command = command[:program] + [str(copy)] + command[program + 1:]
+        where = folder / "elsewhere"
+        where.mkdir()
+    return subprocess.run(command, cwd=where, capture_output=True, timeout=120), folder
 
 
 def check(command: list[str], source: bytes, args: argparse.Namespace,
           expected: bytes | None) -> tuple[str | None, bytes | None]:
-    done, folder = run(command, source)
+    done, folder = run(command, source, args.beside)
     try:
         name = label(command)
         stderr = done.stderr.decode("utf-8", "replace")
@@ -91,6 +103,7 @@ def main() -> int:
     parser.add_argument("--result", default=EXCHANGE_FILE)
     parser.add_argument("--fail", type=int)
     parser.add_argument("--append", action="append", default=[])
+    parser.add_argument("--beside", action="store_true")
     words = sys.argv[1:]
     split = words.index("--") if "--" in words else len(words)
     args = parser.parse_args(words[:split])

@@ -3,7 +3,9 @@
 // the boundary as UTF-8 both ways; no exception crosses into C.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -179,6 +181,29 @@ TEST(CHandle, PathsAreTheSystemsOwn) {
     jg_free(h);
   }
   std::filesystem::remove_all(folder);
+}
+
+// The exchange file beside the program: a path as the file functions take
+// it, in the folder the system gives for this test program.
+TEST(CHandle, BesideExecutableNamesTheFileInTheProgramsFolder) {
+#ifdef _WIN32
+  std::wstring own(32768, L'\0');
+  own.resize(GetModuleFileNameW(nullptr, own.data(), static_cast<DWORD>(own.size())));
+  const std::filesystem::path folder = std::filesystem::path(own).parent_path();
+#else
+  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+#endif
+  jg_data* h = jg_new();
+  const std::string text = jg_BesideExecutable(h, "JWC_TEMP.TXT");
+#ifdef _WIN32
+  const std::filesystem::path file(std::u8string(text.begin(), text.end()));
+#else
+  const std::filesystem::path file(text);
+#endif
+  EXPECT_EQ(file.filename(), std::filesystem::path("JWC_TEMP.TXT"));
+  EXPECT_TRUE(std::filesystem::equivalent(file.parent_path(), folder)) << text;
+  jg_free(h);
+  for (const BadHandle& b : kBadHandles) EXPECT_STREQ(jg_BesideExecutable(b.make(), "x"), "") << b.name;
 }
 
 // A failed file operation leaves its reason on the handle, whatever the

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,6 +70,23 @@ TEST_F(FilesTest, DeleteFileReportsWhetherItWorked) {
 
 bool Held() { return true; }
 bool Released() { return false; }
+
+// The folder of this test program, as the system tells it without the library.
+std::filesystem::path OwnFolder() {
+#ifdef _WIN32
+  std::wstring buffer(32768, L'\0');
+  buffer.resize(GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size())));
+  return std::filesystem::path(buffer).parent_path();
+#else
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+#endif
+}
+
+TEST(BesideExecutableTest, NamesTheFileInTheProgramsFolder) {
+  const std::filesystem::path file = BesideExecutable(u"JWC_TEMP.TXT");
+  EXPECT_EQ(file.filename(), std::filesystem::path(u"JWC_TEMP.TXT"));
+  EXPECT_TRUE(std::filesystem::equivalent(file.parent_path(), OwnFolder())) << file;
+}
 
 TEST(EscPressedTest, AsksTheProbeInForce) {
   const EscProbe original = SetEscProbe(Held);

@@ -2,7 +2,7 @@
 // the host, whose lines share one curve number) as one polyline in a colour of
 // its own, so that the user sees which lines became one, and says how many
 // polylines that made.
-//   join_polylines [FILE]    FILE JWC_TEMP.TXT unless given
+//   join_polylines [FILE]    FILE JWC_TEMP.TXT beside the program unless given
 // The lines outside a curve come first, as they were; then the polylines, in
 // the order of their curve numbers, each with its lines in the order the host
 // gave them, in the colours of kColours by turns and otherwise in the
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "JwwGaibu.h"
+#include "MyFunc.h"
 
 namespace {
 
@@ -38,9 +39,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: join_polylines [FILE]\n");
     return 2;
   }
-  const char* file = argc == 2 ? argv[1] : "JWC_TEMP.TXT";
+  // The host writes JWC_TEMP.TXT beside the tool and does not set the
+  // current folder: the file is looked for there unless one is named.
+  const char* file = argc == 2 ? argv[1] : "JWC_TEMP.TXT";  // as the messages name it
+  const std::filesystem::path path =
+      argc == 2 ? std::filesystem::path(argv[1]) : BesideExecutable(u"JWC_TEMP.TXT");
   TJGdata d;
-  if (!d.OpenTempFile(std::filesystem::path(file))) {
+  if (!d.OpenTempFile(path)) {
     std::fprintf(stderr, "join_polylines: cannot read %s: %s\n", file, std::strerror(errno));
     return 1;
   }
@@ -72,7 +77,7 @@ int main(int argc, char** argv) {
   d.S_LGrp(d.CurLGrp);
   d.S_Lay(d.CurLay);
   // [answer]
-  if (!d.SaveTempFile(std::filesystem::path(file))) {
+  if (!d.SaveTempFile(path)) {
     std::fprintf(stderr, "join_polylines: cannot write %s: %s\n", file, std::strerror(errno));
     return 1;
   }

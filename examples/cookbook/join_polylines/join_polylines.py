@@ -3,16 +3,21 @@ the host, whose lines share one curve number) as one polyline in a colour of
 its own, so that the user sees which lines became one, and says how many
 polylines that made.
 
-    join_polylines.py [FILE]    FILE JWC_TEMP.TXT unless given
+    join_polylines.py [FILE]    FILE JWC_TEMP.TXT beside the script unless given
 
 The lines outside a curve come first, as they were; then the polylines, in the
 order of their curve numbers, each with its lines in the order the host gave
 them, in the colours of COLOURS by turns and otherwise in the attributes of
 its first line. Only lines are answered.
 """
+import os
 import sys
 
 import jwwgaibu
+
+# The host writes JWC_TEMP.TXT beside the tool it starts and does not set the
+# current folder: the file is looked for beside this script unless one is named.
+BESIDE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "JWC_TEMP.TXT")
 
 # The polylines' colours, by turns: host colours, black (2) left out, as it is
 # the usual colour of a drawing.
@@ -35,7 +40,7 @@ def send_attributes(jg: jwwgaibu.TJGdata, a, colour: int) -> None:
 def main(args: list[str]) -> None:
     if len(args) > 1:
         fail("usage: join_polylines [FILE]", 2)
-    file = args[0] if args else "JWC_TEMP.TXT"
+    file = args[0] if args else BESIDE
     jg = jwwgaibu.TJGdata()
     if not jg.OpenTempFile(file):
         fail(f"join_polylines: cannot read {file}: {jg.LastError().strerror}", 1)

@@ -1,7 +1,7 @@
 // layer_report: counts the host's entities per layer group, layer and kind,
 // with the total length of the lines, into a CSV file, and answers nothing,
 // so that the drawing stays as it is.
-//   layer_report REPORT [FILE]    FILE JWC_TEMP.TXT unless given
+//   layer_report REPORT [FILE]    FILE JWC_TEMP.TXT beside the program unless given
 // The report: the header line, then one line per layer group, layer and kind
 // that has entities, in that order, each line ended by a line feed:
 //   group,layer,kind,name,count,length
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "JwwGaibu.h"
+#include "MyFunc.h"
 
 namespace {
 
@@ -86,9 +87,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* report = argv[1];
-  const char* file = argc == 3 ? argv[2] : "JWC_TEMP.TXT";
+  // The host writes JWC_TEMP.TXT beside the tool and does not set the
+  // current folder: the file is looked for there unless one is named.
+  const char* file = argc == 3 ? argv[2] : "JWC_TEMP.TXT";  // as the messages name it
+  const std::filesystem::path path =
+      argc == 3 ? std::filesystem::path(argv[2]) : BesideExecutable(u"JWC_TEMP.TXT");
   TJGdata drawing;
-  if (!drawing.OpenTempFile(std::filesystem::path(file))) {
+  if (!drawing.OpenTempFile(path)) {
     std::fprintf(stderr, "layer_report: cannot read %s: %s\n", file, std::strerror(errno));
     return 1;
   }
@@ -98,7 +103,7 @@ int main(int argc, char** argv) {
   }
   // An empty answer: the host leaves its drawing as it was.
   drawing.S_Init();
-  if (!drawing.SaveTempFile(std::filesystem::path(file))) {
+  if (!drawing.SaveTempFile(path)) {
     std::fprintf(stderr, "layer_report: cannot write %s: %s\n", file, std::strerror(errno));
     return 1;
   }

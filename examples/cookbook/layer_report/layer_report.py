@@ -2,7 +2,7 @@
 with the total length of the lines, into a CSV file, and answers nothing, so
 that the drawing stays as it is.
 
-    layer_report.py REPORT [FILE]    FILE JWC_TEMP.TXT unless given
+    layer_report.py REPORT [FILE]    FILE JWC_TEMP.TXT beside the script unless given
 
 The report: the header line, then one line per layer group, layer and kind that
 has entities, in that order, each line ended by a line feed:
@@ -11,9 +11,14 @@ group and layer 0 to 15 and kind 1 to 15 in decimal, name the kind's name
 below, length for lines only, with three decimals ("." as the separator).
 """
 import math
+import os
 import sys
 
 import jwwgaibu
+
+# The host writes JWC_TEMP.TXT beside the tool it starts and does not set the
+# current folder: the file is looked for beside this script unless one is named.
+BESIDE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "JWC_TEMP.TXT")
 
 # Each kind's number, its array in the model and its name in the report.
 KINDS = [
@@ -51,7 +56,7 @@ def main(args: list[str]) -> None:
     if not 1 <= len(args) <= 2:
         fail("usage: layer_report REPORT [FILE]", 2)
     report = args[0]
-    file = args[1] if len(args) == 2 else "JWC_TEMP.TXT"
+    file = args[1] if len(args) == 2 else BESIDE
     jg = jwwgaibu.TJGdata()
     if not jg.OpenTempFile(file):
         fail(f"layer_report: cannot read {file}: {jg.LastError().strerror}", 1)

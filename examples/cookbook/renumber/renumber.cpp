@@ -1,6 +1,6 @@
 // renumber: numbers the host's number texts 1, 2, 3 ... in reading order and
 // answers the texts.
-//   renumber [FILE]    FILE JWC_TEMP.TXT unless given
+//   renumber [FILE]    FILE JWC_TEMP.TXT beside the program unless given
 // A number text is one made of the digits 0 to 9 only ("12", "007"; not "-3",
 // "A12" or "1 2"). Reading order is rows from top to bottom, each row from left
 // to right, by the texts' start points; a text whose start lies at most
@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include "JwwGaibu.h"
@@ -53,9 +52,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: renumber [FILE]\n");
     return 2;
   }
-  const char* file = argc == 2 ? argv[1] : "JWC_TEMP.TXT";
+  // The host writes JWC_TEMP.TXT beside the tool and does not set the
+  // current folder: the file is looked for there unless one is named.
+  const char* file = argc == 2 ? argv[1] : "JWC_TEMP.TXT";  // as the messages name it
+  const std::filesystem::path path =
+      argc == 2 ? std::filesystem::path(argv[1]) : BesideExecutable(u"JWC_TEMP.TXT");
   TJGdata drawing;
-  if (!drawing.OpenTempFile(std::filesystem::path(file))) {
+  if (!drawing.OpenTempFile(path)) {
     std::fprintf(stderr, "renumber: cannot read %s: %s\n", file, std::strerror(errno));
     return 1;
   }
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
   drawing.S_LGrp(drawing.CurLGrp);
   drawing.S_Lay(drawing.CurLay);
   // [answer]
-  if (!drawing.SaveTempFile(std::filesystem::path(file))) {
+  if (!drawing.SaveTempFile(path)) {
     std::fprintf(stderr, "renumber: cannot write %s: %s\n", file, std::strerror(errno));
     return 1;
   }

@@ -1,7 +1,7 @@
 """renumber: numbers the host's number texts 1, 2, 3 ... in reading order and
 answers the texts.
 
-    renumber.py [FILE]    FILE JWC_TEMP.TXT unless given
+    renumber.py [FILE]    FILE JWC_TEMP.TXT beside the script unless given
 
 A number text is one made of the digits 0 to 9 only ("12", "007"; not "-3",
 "A12" or "1 2"). Reading order is rows from top to bottom, each row from left
@@ -9,10 +9,15 @@ to right, by the texts' start points; a text whose start lies at most
 ROW_TOLERANCE below the first text of a row belongs to that row. Every text is
 answered, the others as they were.
 """
+import os
 import re
 import sys
 
 import jwwgaibu
+
+# The host writes JWC_TEMP.TXT beside the tool it starts and does not set the
+# current folder: the file is looked for beside this script unless one is named.
+BESIDE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "JWC_TEMP.TXT")
 
 ROW_TOLERANCE = 2.0  # drawing units
 NUMBER = re.compile(r"[0-9]+")
@@ -40,7 +45,7 @@ def reading_order(texts: list) -> list[int]:
 def main(args: list[str]) -> None:
     if len(args) > 1:
         fail("usage: renumber [FILE]", 2)
-    file = args[0] if args else "JWC_TEMP.TXT"
+    file = args[0] if args else BESIDE
     jg = jwwgaibu.TJGdata()
     if not jg.OpenTempFile(file):
         fail(f"renumber: cannot read {file}: {jg.LastError().strerror}", 1)

@@ -1,6 +1,6 @@
 // title_frame: draws a frame with a title block into the host's drawing and
 // answers it together with everything the host passed.
-//   title_frame [FILE]    FILE JWC_TEMP.TXT unless given
+//   title_frame [FILE]    FILE JWC_TEMP.TXT beside the program unless given
 // The frame is the rectangle of the indicated points 1 and 2 when the host
 // gave both, otherwise the sheet (its lower left corner at the origin) less a
 // margin. In its lower right corner stands the title block: the drawing's file
@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <string>
 
 #include "JwwGaibu.h"
+#include "MyFunc.h"
 
 namespace {
 
@@ -57,9 +57,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: title_frame [FILE]\n");
     return 2;
   }
-  const char* file = argc == 2 ? argv[1] : "JWC_TEMP.TXT";
+  // The host writes JWC_TEMP.TXT beside the tool and does not set the
+  // current folder: the file is looked for there unless one is named.
+  const char* file = argc == 2 ? argv[1] : "JWC_TEMP.TXT";  // as the messages name it
+  const std::filesystem::path path =
+      argc == 2 ? std::filesystem::path(argv[1]) : BesideExecutable(u"JWC_TEMP.TXT");
   TJGdata d;
-  if (!d.OpenTempFile(std::filesystem::path(file))) {
+  if (!d.OpenTempFile(path)) {
     std::fprintf(stderr, "title_frame: cannot read %s: %s\n", file, std::strerror(errno));
     return 1;
   }
@@ -104,7 +108,7 @@ int main(int argc, char** argv) {
   // [build]
 
   d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
-  if (!d.SaveTempFile(std::filesystem::path(file))) {
+  if (!d.SaveTempFile(path)) {
     std::fprintf(stderr, "title_frame: cannot write %s: %s\n", file, std::strerror(errno));
     return 1;
   }

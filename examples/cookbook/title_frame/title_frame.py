@@ -1,7 +1,7 @@
 """title_frame: draws a frame with a title block into the host's drawing and
 answers it together with everything the host passed.
 
-    title_frame.py [FILE]    FILE JWC_TEMP.TXT unless given
+    title_frame.py [FILE]    FILE JWC_TEMP.TXT beside the script unless given
 
 The frame is the rectangle of the indicated points 1 and 2 when the host gave
 both, otherwise the sheet (its lower left corner at the origin) less a margin.
@@ -10,10 +10,15 @@ box across the top, then a table of two rows, the scale and the sheet size.
 Lengths on paper (millimetres) are multiplied by the scale of the host's
 current layer group; text sizes stay on paper.
 """
+import os
 import re
 import sys
 
 import jwwgaibu
+
+# The host writes JWC_TEMP.TXT beside the tool it starts and does not set the
+# current folder: the file is looked for beside this script unless one is named.
+BESIDE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "JWC_TEMP.TXT")
 
 MARGIN = 10.0  # frame inside the sheet's edge
 BLOCK_WIDTH = 100.0  # title block
@@ -49,7 +54,7 @@ def cell_text(jg: jwwgaibu.TJGdata, x: float, y: float, h: float, size: float, s
 def main(args: list[str]) -> None:
     if len(args) > 1:
         fail("usage: title_frame [FILE]", 2)
-    file = args[0] if args else "JWC_TEMP.TXT"
+    file = args[0] if args else BESIDE
     jg = jwwgaibu.TJGdata()
     if not jg.OpenTempFile(file):
         fail(f"title_frame: cannot read {file}: {jg.LastError().strerror}", 1)

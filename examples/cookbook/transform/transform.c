@@ -4,7 +4,7 @@
  *   transform rotate CX CY DEGREES [FILE]     counter-clockwise about (CX, CY)
  *   transform scale CX CY FACTOR [FILE]       FACTOR above 0, about (CX, CY)
  *   transform mirror X1 Y1 X2 Y2 [FILE]       about the line through two points
- * FILE is JWC_TEMP.TXT unless given. */
+ * FILE is JWC_TEMP.TXT beside the program unless given. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -64,13 +64,23 @@ int main(int argc, char** argv) {
     fprintf(stderr, "transform: the mirror's two points must differ\n");
     return 2;
   }
-  const char* file = argc - 2 > count ? argv[argc - 1] : "JWC_TEMP.TXT";
 
   jg_data* jg = jg_new();
   if (jg == NULL) {
     fprintf(stderr, "transform: out of memory\n");
     return 1;
   }
+  /* The host writes JWC_TEMP.TXT beside the tool and does not set the current
+   * folder: the file is looked for there unless one is named. The library's
+   * text lasts until the next call on the handle, so it is copied. */
+  const char* named = argc - 2 > count ? argv[argc - 1] : jg_BesideExecutable(jg, "JWC_TEMP.TXT");
+  char* file = malloc(strlen(named) + 1);
+  if (file == NULL) {
+    fprintf(stderr, "transform: out of memory\n");
+    jg_free(jg);
+    return 1;
+  }
+  strcpy(file, named);
   int rc = 0;
   if (!jg_OpenTempFile(jg, file)) {
     fprintf(stderr, "transform: cannot read %s: %s\n", file, reason(jg));
@@ -101,6 +111,7 @@ int main(int argc, char** argv) {
     }
     /* [answer] */
   }
+  free(file);
   jg_free(jg);
   return rc;
 }

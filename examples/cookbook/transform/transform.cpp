@@ -4,7 +4,7 @@
 //   transform rotate CX CY DEGREES [FILE]     counter-clockwise about (CX, CY)
 //   transform scale CX CY FACTOR [FILE]       FACTOR above 0, about (CX, CY)
 //   transform mirror X1 Y1 X2 Y2 [FILE]       about the line through two points
-// FILE is JWC_TEMP.TXT unless given.
+// FILE is JWC_TEMP.TXT beside the program unless given.
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "JwwGaibu.h"
+#include "MyFunc.h"
 
 namespace {
 
@@ -65,10 +66,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "transform: the mirror's two points must differ\n");
     return 2;
   }
-  const char* file = given > op->values ? argv[argc - 1] : "JWC_TEMP.TXT";
+  // The host writes JWC_TEMP.TXT beside the tool and does not set the
+  // current folder: the file is looked for there unless one is named.
+  const char* file = given > op->values ? argv[argc - 1] : "JWC_TEMP.TXT";  // as the messages name it
+  const std::filesystem::path path =
+      given > op->values ? std::filesystem::path(argv[argc - 1]) : BesideExecutable(u"JWC_TEMP.TXT");
 
   TJGdata drawing;
-  if (!drawing.OpenTempFile(std::filesystem::path(file))) {
+  if (!drawing.OpenTempFile(path)) {
     std::fprintf(stderr, "transform: cannot read %s: %s\n", file, std::strerror(errno));
     return 1;
   }
@@ -90,7 +95,7 @@ int main(int argc, char** argv) {
   // again as one polyline.
   drawing.S_Init();
   drawing.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
-  if (!drawing.SaveTempFile(std::filesystem::path(file))) {
+  if (!drawing.SaveTempFile(path)) {
     std::fprintf(stderr, "transform: cannot write %s: %s\n", file, std::strerror(errno));
     return 1;
   }

@@ -6,13 +6,18 @@ answers it all.
     transform.py scale CX CY FACTOR [FILE]      FACTOR above 0, about (CX, CY)
     transform.py mirror X1 Y1 X2 Y2 [FILE]      about the line through two points
 
-FILE is JWC_TEMP.TXT unless given.
+FILE is JWC_TEMP.TXT beside the script unless given.
 """
 import math
+import os
 import re
 import sys
 
 import jwwgaibu
+
+# The host writes JWC_TEMP.TXT beside the tool it starts and does not set the
+# current folder: the file is looked for beside this script unless one is named.
+BESIDE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "JWC_TEMP.TXT")
 
 # How many numbers follow each operation's name.
 OPERATIONS = {"move": 2, "rotate": 3, "scale": 3, "mirror": 4}
@@ -46,7 +51,7 @@ def main(args: list[str]) -> None:
         fail("transform: the factor must be above 0", 2)
     if name == "mirror" and v[0] == v[2] and v[1] == v[3]:
         fail("transform: the mirror's two points must differ", 2)
-    file = args[count + 1] if len(args) > count + 1 else "JWC_TEMP.TXT"
+    file = args[count + 1] if len(args) > count + 1 else BESIDE
 
     jg = jwwgaibu.TJGdata()
     if not jg.OpenTempFile(file):
