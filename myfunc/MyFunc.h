@@ -168,7 +168,7 @@ bool DeleteFileSafe(const std::u16string& fn);
 /// writes its exchange file for a tool it starts, and reads the answer (it
 /// does not set the current folder), as in BesideExecutable(u"JWC_TEMP.TXT").
 /// The folder as the system names it (its bytes on POSIX); an empty path when
-/// the system cannot tell the program's own path.
+/// the system cannot tell the program's own path, or memory runs out.
 std::filesystem::path BesideExecutable(const std::filesystem::path& name);
 
 /// The Esc key is held down at this moment.

@@ -2,6 +2,7 @@
 #include "MyFunc.h"
 
 #include <atomic>
+#include <new>
 
 #include "Platform.h"
 
@@ -22,9 +23,13 @@ bool DeleteFileSafe(const std::u16string& fn) {
 }
 
 std::filesystem::path BesideExecutable(const std::filesystem::path& name) {
-  const std::filesystem::path program = platform::ExecutableFile();
-  if (program.empty()) return {};
-  return program.parent_path() / name;
+  try {
+    const std::filesystem::path program = platform::ExecutableFile();
+    if (program.empty()) return {};
+    return program.parent_path() / name;
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
 }
 
 bool EscPressed() {
