@@ -74,6 +74,16 @@ const char* Out(const jg_data* h, int k, std::u16string_view text) {
   return slot.c_str();
 }
 
+const char* OutPath(const jg_data* h, int k, const std::filesystem::path& path) {
+#ifdef _WIN32
+  return Out(h, k, platform::FromFsPath(path));
+#else
+  std::string& slot = h->text[k];
+  slot = path.native();
+  return slot.c_str();
+#endif
+}
+
 }  // namespace jgc
 
 using jgc::Get;
@@ -108,14 +118,7 @@ void jg_DataInit(jg_data* jg) {
 
 const char* jg_BesideExecutable(jg_data* jg, const char* name) {
   return Get(jg, "", [&](TJGdata&) {
-    const std::filesystem::path file = BesideExecutable(jgc::Path(name));
-    if (file.empty()) return "";
-#ifdef _WIN32
-    return jgc::Out(jg, 0, platform::FromFsPath(file));
-#else
-    jg->text[0] = file.native();
-    return jg->text[0].c_str();
-#endif
+    return jgc::OutPath(jg, 0, BesideExecutable(jgc::Path(name)));
   });
 }
 

@@ -35,6 +35,9 @@ std::u16string Text(const char* utf8);
 std::filesystem::path Path(const char* path);
 // A library text as UTF-8 in the handle's text slot k, valid until the next call.
 const char* Out(const jg_data* h, int k, std::u16string_view text);
+// A path as Path takes one back (its bytes on POSIX, UTF-8 on Windows) in the
+// handle's text slot k, valid until the next call.
+const char* OutPath(const jg_data* h, int k, const std::filesystem::path& path);
 // The count of r, its first one and that one's line stored where not NULL.
 long long Replacements(const TJwwReplacements& r, unsigned int* first, long long* line);
 
